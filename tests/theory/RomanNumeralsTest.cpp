@@ -9,7 +9,7 @@ namespace
 {
     // Expected numerals are spelled with UTF-8 escapes, independently of the glyph constants:
     // "%b" flat, "%s" sharp, "%d" degree sign, "%h" half-diminished o.
-    std::string glyphs (std::string text)
+    std::string withGlyphs (std::string text)
     {
         const std::pair<const char*, const char*> signs[] =
         {
@@ -34,7 +34,7 @@ namespace
 
     void expectAnalysis (const NumeralAnalysis& analysis, const Expected& expected)
     {
-        EXPECT_EQ (analysis.numeral.toStdString(), glyphs (expected.numeral));
+        EXPECT_EQ (analysis.numeral.toStdString(), withGlyphs (expected.numeral));
         EXPECT_EQ (analysis.function.toStdString(), expected.function);
         EXPECT_EQ (analysis.isDiatonic, expected.isDiatonic);
         EXPECT_EQ (analysis.isAltered, expected.isAltered);
@@ -159,7 +159,7 @@ TEST (RomanNumerals, ChosenChordsKeepTheMeaningOfWhereTheyCameFrom)
     {
         Chord chord (c.root, c.quality);
         chord.type = c.type;
-        chord.numeral = juce::String (juce::CharPointer_UTF8 (glyphs (c.storedNumeral).c_str()));
+        chord.numeral = juce::String (juce::CharPointer_UTF8 (withGlyphs (c.storedNumeral).c_str()));
         chord.inversion = c.inversion;
 
         SCOPED_TRACE (c.key.getDisplayName() + ": " + chord.display + " " + c.type + " " + c.storedNumeral);
