@@ -7,19 +7,7 @@ namespace harvane
 {
 
 using testing::expectSuggestions;
-
-namespace
-{
-
-KeyInfo key (const juce::String& root, const juce::String& mode)
-{
-    KeyInfo k;
-    k.root = root;
-    k.mode = mode;
-    return k;
-}
-
-} // namespace
+using testing::key;
 
 TEST (KeyAccidentalDirection, KeysNameTheirChromaticRootsTheirOwnWay)
 {

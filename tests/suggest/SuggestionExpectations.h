@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "suggest/ChordSuggestion.h"
+#include "theory/Chord.h"
+#include "theory/KeyInfo.h"
 
 #include <vector>
 
@@ -17,6 +19,25 @@ struct ExpectedSuggestion
     juce::String root, quality, numeral, type, category;
     double score;
 };
+
+inline KeyInfo key (const juce::String& root, const juce::String& mode)
+{
+    KeyInfo k;
+    k.root = root;
+    k.mode = mode;
+    return k;
+}
+
+/** A progression of plain chords, e.g. progression ({ { "C", "maj" }, { "G", "7" } }). */
+inline std::vector<Chord> progression (std::initializer_list<std::pair<const char*, const char*>> chords)
+{
+    std::vector<Chord> out;
+
+    for (const auto& [root, quality] : chords)
+        out.emplace_back (root, quality);
+
+    return out;
+}
 
 inline juce::String describe (const ChordSuggestion& s)
 {
