@@ -1,5 +1,6 @@
 #include "suggest/DeceptiveResolutions.h"
 
+#include "suggest/TargetDegree.h"
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
@@ -61,23 +62,12 @@ namespace
         return rows;
     }
 
-    /** The row of the major diatonic table that a target numeral names, compared without one
-        leading accidental on either side (case matters), or nullptr.
+    /** Secondary and substitute targets are read as degrees of the major scale whatever the
+        key's mode.
     */
     const DiatonicChord* findMajorRowFor (const juce::String& target)
     {
-        const auto wanted = stripLeadingAccidental (target);
-
-        for (const auto& row : getMajorDiatonicTable())
-            if (stripLeadingAccidental (row.numeral) == wanted)
-                return &row;
-
-        return nullptr;
-    }
-
-    bool isMinorOrDiminished (const juce::String& quality)
-    {
-        return quality == "min" || quality == "dim";
+        return findDiatonicRowForNumeral (getMajorDiatonicTable(), target);
     }
 
     /** Collects the resolutions of one request, dropping repeats of a chord already offered. */
@@ -127,7 +117,7 @@ namespace
                 for (const auto& q : afterMajorTarget)
                     emitChromaticDegree (target, q);
             }
-            else if (isMinorOrDiminished (targetQuality))
+            else if (isMinorOrDiminishedTriad (targetQuality))
             {
                 for (const auto* q : { "maj", "maj7", "7" })
                     emitChromaticDegree (target, q);

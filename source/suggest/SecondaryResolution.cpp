@@ -2,6 +2,7 @@
 
 #include "suggest/ChromaticResolution.h"
 #include "suggest/HybridChords.h"
+#include "suggest/TargetDegree.h"
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
@@ -16,32 +17,15 @@ namespace
 {
     constexpr double chainScore = 0.92;
 
-    const std::vector<DiatonicChord>& diatonicTableFor (const KeyInfo& key)
-    {
-        return key.mode == "major" ? getMajorDiatonicTable() : getMinorDiatonicTable();
-    }
-
     /** The numeral after "V7/": the degree the secondary dominant points to. */
     juce::String secondaryTarget (const Chord& dominant)
     {
         return dominant.numeral.substring (3);
     }
 
-    /** The diatonic row of the key whose degree the target names, accidentals aside, or nullptr. */
     const DiatonicChord* findTargetRow (const juce::String& target, const KeyInfo& key)
     {
-        const auto targetBase = stripLeadingAccidental (target);
-
-        for (const auto& row : diatonicTableFor (key))
-            if (stripLeadingAccidental (row.numeral) == targetBase)
-                return &row;
-
-        return nullptr;
-    }
-
-    bool isMinorOrDiminished (const juce::String& quality)
-    {
-        return quality == "min" || quality == "dim";
+        return findDiatonicRowForNumeral (diatonicTableForMode (key.mode), target);
     }
 
     ChordSuggestion makeChainDominant (const juce::String& root, const juce::String& numeral,
@@ -137,7 +121,7 @@ ChordSuggestion suggestRelatedIIs (const Chord& contextChord, const KeyInfo& key
         if (const auto* row = findTargetRow (target, key))
             targetQuality = row->quality;
 
-    return makeRelatedII (contextChord.root, isMinorOrDiminished (targetQuality), "related_ii7");
+    return makeRelatedII (contextChord.root, isMinorOrDiminishedTriad (targetQuality), "related_ii7");
 }
 
 void applySecondaryResolution (std::vector<ChordSuggestion>& suggestions, const Chord& contextChord,
@@ -160,7 +144,7 @@ void applySecondaryResolution (std::vector<ChordSuggestion>& suggestions, const 
 
     const auto tonic = pitchClassFromName (key.root);
     const auto semis = row->semitone;
-    const auto targetIsMinor = isMinorOrDiminished (row->quality);
+    const auto targetIsMinor = isMinorOrDiminishedTriad (row->quality);
     const auto targetBase = stripLeadingAccidental (target);
     const auto targetRootName = noteNameForPitchClass (tonic + semis, target.startsWith (juce::String (flatSign)));
 

@@ -2,6 +2,7 @@
 
 #include "suggest/DeceptiveResolutions.h"
 #include "suggest/SecondaryResolution.h"
+#include "suggest/TargetDegree.h"
 #include "theory/ChordSymbol.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
@@ -48,14 +49,8 @@ namespace
         if (target.isEmpty())
             return false;
 
-        const auto wanted = stripLeadingAccidental (target);
-        const auto& table = key.mode == "major" ? getMajorDiatonicTable() : getMinorDiatonicTable();
-
-        for (const auto& row : table)
-            if (stripLeadingAccidental (row.numeral) == wanted)
-                return row.quality == "min" || row.quality == "dim";
-
-        return false;
+        const auto* row = findDiatonicRowForNumeral (diatonicTableForMode (key.mode), target);
+        return row != nullptr && isMinorOrDiminishedTriad (row->quality);
     }
 
     ChordSuggestion makeSubstitute (const Chord& last, const juce::String& numeral)
