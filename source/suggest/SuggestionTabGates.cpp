@@ -66,6 +66,11 @@ bool canSuggestPolychords (const std::vector<Chord>& progression, const KeyInfo&
         return false;
 
     const auto& last = progression.back();
+
+    // A rest or placeholder would read as the tonic, but there is no chord to stack on.
+    if (last.root.isEmpty())
+        return false;
+
     const auto numeral = romanNumeralFor (last, key).numeral;
 
     if (last.quality == "7"

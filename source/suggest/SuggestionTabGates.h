@@ -32,6 +32,7 @@ bool canSuggestDeceptive (const std::vector<Chord>& progression, const KeyInfo& 
 /** True when an upper chord can be stacked over the last chord: a dominant seventh acting as a
     dominant (secondary "V7/x", the key's "V7", or a polychord), or a tonic or predominant chord
     read as I, Imaj7, I6, IV, IVmaj7, ii or ii7 in a major key, as i, i7, iv or iv7 in any other.
+    A rest or placeholder (empty root) gives false.
     e.g. C in C major gives true; G in C major gives false.
 */
 bool canSuggestPolychords (const std::vector<Chord>& progression, const KeyInfo& key);
