@@ -84,22 +84,58 @@ namespace
         s.score = std::max (s.score, value);
     }
 
-    void applyRuleTables (ChordSuggestion& s, const DegreeQuality& candidate,
-                          const ContextReading& ctx, const Chord& context)
+    /** The candidates one rule raises after this context, and to what score. */
+    struct ApplicableRule
     {
+        const Chords* targets;
+        double score;
+    };
+
+    /** Which rows of the two tables hold after this context chord; the same for every candidate,
+        so the tables are read once per pass rather than once per suggestion.
+    */
+    std::vector<ApplicableRule> rulesAfter (const Chord& context, const ContextReading& ctx)
+    {
+        std::vector<ApplicableRule> rules;
+
         for (const auto& rule : progressionRules())
-            if (ruleScopeMatches (rule.scope, ctx.isMajor) && contains (rule.from, ctx.degree)
-                && contains (rule.to, candidate))
-                raiseTo (s, rule.score);
+            if (ruleScopeMatches (rule.scope, ctx.isMajor) && contains (rule.from, ctx.degree))
+                rules.push_back ({ &rule.to, rule.score });
 
-        if (! ctx.isSecondary)
-            return;
+        if (ctx.isSecondary)
+            for (const auto& rule : secondaryResolutionRules())
+                if (ruleScopeMatches (rule.scope, ctx.isMajor) && context.numeral == rule.numeral)
+                    rules.push_back ({ &rule.targets, rule.score });
 
-        for (const auto& rule : secondaryResolutionRules())
-            if (ruleScopeMatches (rule.scope, ctx.isMajor) && context.numeral == rule.numeral
-                && contains (rule.targets, candidate))
-                raiseTo (s, rule.score);
+        return rules;
     }
+
+    /** Whether chords of the key read as diatonic, remembered per root degree and quality: the
+        reading depends on nothing else, and many suggestions share one.
+    */
+    class DiatonicReadings
+    {
+    public:
+        explicit DiatonicReadings (const KeyInfo& k) : key (k) {}
+
+        bool isDiatonic (const ChordSuggestion& s, const DegreeQuality& degree)
+        {
+            for (const auto& [known, diatonic] : readings)
+                if (known == degree)
+                    return diatonic;
+
+            probe.root = s.root;
+            probe.quality = s.quality;
+            const auto diatonic = romanNumeralFor (probe, key).isDiatonic;
+            readings.emplace_back (degree, diatonic);
+            return diatonic;
+        }
+
+    private:
+        const KeyInfo& key;
+        Chord probe;
+        std::vector<std::pair<DegreeQuality, bool>> readings;
+    };
 
     void applyCadential64 (ChordSuggestion& s, const DegreeQuality& candidate, bool eligible,
                            const ContextReading& ctx)
@@ -216,10 +252,9 @@ void applyProgressionBoosts (std::vector<ChordSuggestion>& suggestions, const Ch
         return;
 
     const auto ctx = readContext (context, key);
+    const auto rules = rulesAfter (context, ctx);
     const auto raiseDiatonicFloor = ctx.isMajor && ctx.isDiatonic;
-
-    // One scratch chord serves every diatonic test: only its root and quality are read.
-    Chord probe;
+    DiatonicReadings readings (key);
 
     for (auto& s : suggestions)
     {
@@ -227,18 +262,15 @@ void applyProgressionBoosts (std::vector<ChordSuggestion>& suggestions, const Ch
         const auto eligible = isEligibleForRules (s);
 
         if (eligible)
-            applyRuleTables (s, candidate, ctx, context);
+            for (const auto& rule : rules)
+                if (contains (*rule.targets, candidate))
+                    raiseTo (s, rule.score);
 
         // In a major key, after a chord of the key, the other chords of the key stay in reach.
         if (raiseDiatonicFloor && pitchClassFromName (s.root) != ctx.rootPc
-            && ! contains (dominantSeventhsOnTonicAndFourth(), candidate))
-        {
-            probe.root = s.root;
-            probe.quality = s.quality;
-
-            if (romanNumeralFor (probe, key).isDiatonic)
-                raiseTo (s, 0.6);
-        }
+            && ! contains (dominantSeventhsOnTonicAndFourth(), candidate)
+            && readings.isDiatonic (s, candidate))
+            raiseTo (s, 0.6);
 
         if (ctx.afterCadential64)
             applyCadential64 (s, candidate, eligible, ctx);

@@ -33,6 +33,15 @@ namespace
         return ((value % 12) + 12) % 12;
     }
 
+    bool isOneOf (const juce::String& text, std::initializer_list<const char*> options)
+    {
+        for (auto* option : options)
+            if (text == option)
+                return true;
+
+        return false;
+    }
+
     bool isOneOf (const juce::String& text, std::initializer_list<const juce::String*> options)
     {
         for (auto* option : options)
@@ -284,22 +293,28 @@ namespace
     */
     std::vector<ChordSuggestion> sortAndPairDominants (std::vector<ChordSuggestion> result)
     {
-        std::stable_sort (result.begin(), result.end(),
-                          [] (const ChordSuggestion& a, const ChordSuggestion& b) { return a.score > b.score; });
+        // Suggestions are heavy records; ranking their positions moves each of them only once.
+        std::vector<size_t> ranked (result.size());
+
+        for (size_t i = 0; i < ranked.size(); ++i)
+            ranked[i] = i;
+
+        std::stable_sort (ranked.begin(), ranked.end(),
+                          [&] (size_t a, size_t b) { return result[a].score > result[b].score; });
 
         static const juce::String leadingTonePrefix = "vii" + diminishedSign + "7/";
 
         std::vector<ChordSuggestion> ordered;
         ordered.reserve (result.size());
-        std::vector<bool> taken (result.size(), false);
+        std::vector<bool> taken (ranked.size(), false);
 
-        for (size_t i = 0; i < result.size(); ++i)
+        for (size_t i = 0; i < ranked.size(); ++i)
         {
             if (taken[i])
                 continue;
 
             taken[i] = true;
-            ordered.push_back (std::move (result[i]));
+            ordered.push_back (std::move (result[ranked[i]]));
             const auto& dominant = ordered.back();
 
             if (dominant.category != "secondary_dominant" || ! dominant.numeral.startsWith ("V7/"))
@@ -307,12 +322,14 @@ namespace
 
             const auto partner = leadingTonePrefix + dominant.numeral.substring (3);
 
-            for (size_t j = i + 1; j < result.size(); ++j)
+            for (size_t j = i + 1; j < ranked.size(); ++j)
             {
-                if (! taken[j] && result[j].numeral == partner && result[j].category == "secondary_dominant")
+                const auto& candidate = result[ranked[j]];
+
+                if (! taken[j] && candidate.numeral == partner && candidate.category == "secondary_dominant")
                 {
                     taken[j] = true;
-                    ordered.push_back (std::move (result[j]));
+                    ordered.push_back (std::move (result[ranked[j]]));
                     break;
                 }
             }
@@ -355,7 +372,12 @@ std::vector<ChordSuggestion> generateSuggestions (const std::vector<Chord>& prog
                                                   const juce::String& filter)
 {
     const auto k = readKey (key);
-    const auto diatonic = scoredDiatonicSuggestions (progression, key);
+
+    // The diatonic layer is the list itself on the diatonic tab and sets the hybrids' scores on the
+    // chromatic tab; the other tabs never read it, so they skip building it.
+    const auto needsDiatonic = ! isOneOf (filter, { "secondary", "modal", "tritone", "deceptive", "polychord" });
+    const auto diatonic = needsDiatonic ? scoredDiatonicSuggestions (progression, key)
+                                        : std::vector<ChordSuggestion>();
 
     auto result = tabSuggestions (progression, key, filter, diatonic);
     scoreHybridsLikeTheirFunctions (result, diatonic);
