@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace harvane
 {
@@ -147,6 +148,7 @@ TEST (Keys, ChromaticNeighboursOfScaleDegrees)
         { 4, 6,  11, -1 },  // F# below G
         { 2, -8, 0,  0 },   // any integer pitch is reduced first
         { 7, 1,  1,  1 },   // a degree past the seventh wraps to the tonic
+        { 1, std::numeric_limits<int>::min(), 2, 0 },   // far-out pitches reduce without overflowing
     };
 
     for (const auto& c : cases)
