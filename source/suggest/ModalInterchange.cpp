@@ -1,5 +1,7 @@
 #include "suggest/ModalInterchange.h"
 
+#include "suggest/DegreeArithmetic.h"
+
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
@@ -12,11 +14,6 @@ namespace harvane
 
 namespace
 {
-
-int wrap12 (int value)
-{
-    return ((value % 12) + 12) % 12;
-}
 
 /** A quality id paired with a degree: one entry of a scoring or boost rule. */
 struct DegreeChord
@@ -121,8 +118,6 @@ const std::vector<ModalBoostRule>& minorKeyBoosts()
     return rules;
 }
 
-constexpr int majorScaleSteps[] { 0, 2, 4, 5, 7, 9, 11 };
-
 } // namespace
 
 int modeDegreeSemitones (const std::vector<int>& steps, int index)
@@ -134,7 +129,7 @@ juce::String modalDegreeNumeral (int degreeIndex, int rootSemitones, const juce:
 {
     static const char* const upperNumerals[] { "I", "II", "III", "IV", "V", "VI", "VII" };
 
-    const auto offset = wrap12 (rootSemitones - majorScaleSteps[degreeIndex]);
+    const auto offset = degreeOffset (degreeIndex, rootSemitones);
     const auto prefix = offset == 1 ? sharpSign : (offset == 11 ? flatSign : juce::String());
 
     static const juce::StringArray lowerCaseQualities { "min", "min7", "dim", "dim7", "m7b5", "min6" };
@@ -200,7 +195,7 @@ void boostModalAfterContext (std::vector<ChordSuggestion>& suggestions,
 
     const auto tonic = pitchClassFromName (key.root);
     const auto& last = progression.back();
-    const auto context = wrap12 (pitchClassFromName (last.root) - tonic);
+    const auto context = semitonesAbove (pitchClassFromName (last.root), tonic);
     const auto& rules = key.mode == "major" ? majorKeyBoosts() : minorKeyBoosts();
 
     for (const auto& rule : rules)
@@ -209,7 +204,7 @@ void boostModalAfterContext (std::vector<ChordSuggestion>& suggestions,
             continue;
 
         for (auto& s : suggestions)
-            if (anyMatches (wrap12 (pitchClassFromName (s.root) - tonic), s.quality, rule.targets))
+            if (anyMatches (semitonesAbove (pitchClassFromName (s.root), tonic), s.quality, rule.targets))
                 s.score = std::max (s.score, rule.value);
     }
 }
@@ -246,7 +241,7 @@ std::vector<ChordSuggestion> suggestModalInterchange (const std::vector<Chord>& 
 
             const auto quality = seventhChord.isNotEmpty() ? seventhChord : triad;
             auto s = makeSuggestion (rootName, quality, modalDegreeNumeral (i, root, quality),
-                                     mode.name, "modal", scoreModalChord (wrap12 (root), quality, key.mode));
+                                     mode.name, "modal", scoreModalChord (root % 12, quality, key.mode));
 
             auto addVariant = [&] (const juce::String& variantQuality)
             {
