@@ -118,6 +118,20 @@ const std::vector<ModalBoostRule>& minorKeyBoosts()
     return rules;
 }
 
+/** The added-sixth chord of a triad whose degree carries a major sixth: "6" over a major triad,
+    "min6" over a minor one; empty otherwise.
+*/
+juce::String sixthQualityFor (const juce::String& triad, int sixthSemitones)
+{
+    if (sixthSemitones != 9)
+        return {};
+
+    if (triad == "maj")
+        return "6";
+
+    return triad == "min" ? "min6" : "";
+}
+
 } // namespace
 
 int modeDegreeSemitones (const std::vector<int>& steps, int index)
@@ -232,9 +246,7 @@ std::vector<ChordSuggestion> suggestModalInterchange (const std::vector<Chord>& 
 
             const auto triad = modalTriadQuality (mode.steps, i);
             const auto seventhChord = seventhQualityFor (triad, seventh);
-            const auto sixthChord = sixth != 9 ? juce::String()
-                                               : (triad == "maj" ? juce::String ("6")
-                                                                 : (triad == "min" ? juce::String ("min6") : juce::String()));
+            const auto sixthChord = sixthQualityFor (triad, sixth);
 
             // Lowered degrees (♭III, ♭VI...) read as flats; everything else as sharps (♯iv°).
             const auto rootName = noteNameForPitchClass (root + tonic, degreeOffset (i, root) == 11);
