@@ -171,6 +171,11 @@ juce::String modalDegreeNumeral (int degreeIndex, int rootSemitones, const juce:
     return prefix + base + suffix;
 }
 
+juce::String modalRootName (int tonicPitchClass, int degreeIndex, int rootSemitones)
+{
+    return noteNameForPitchClass (tonicPitchClass + rootSemitones, degreeOffset (degreeIndex, rootSemitones) == 11);
+}
+
 juce::String modalTriadQuality (const std::vector<int>& steps, int degreeIndex)
 {
     const auto root = steps[(size_t) degreeIndex];
@@ -248,8 +253,7 @@ std::vector<ChordSuggestion> suggestModalInterchange (const std::vector<Chord>& 
             const auto seventhChord = seventhQualityFor (triad, seventh);
             const auto sixthChord = sixthQualityFor (triad, sixth);
 
-            // Lowered degrees (♭III, ♭VI...) read as flats; everything else as sharps (♯iv°).
-            const auto rootName = noteNameForPitchClass (root + tonic, degreeOffset (i, root) == 11);
+            const auto rootName = modalRootName (tonic, i, root);
 
             const auto quality = seventhChord.isNotEmpty() ? seventhChord : triad;
             auto s = makeSuggestion (rootName, quality, modalDegreeNumeral (i, root, quality),
