@@ -142,6 +142,7 @@ int modeDegreeSemitones (const std::vector<int>& steps, int index)
 juce::String modalDegreeNumeral (int degreeIndex, int rootSemitones, const juce::String& quality)
 {
     static const char* const upperNumerals[] { "I", "II", "III", "IV", "V", "VI", "VII" };
+    jassert (degreeIndex >= 0 && degreeIndex < 7);
 
     const auto offset = degreeOffset (degreeIndex, rootSemitones);
     const auto prefix = offset == 1 ? sharpSign : (offset == 11 ? flatSign : juce::String());
