@@ -1,5 +1,6 @@
 #include "suggest/ChromaticFamily.h"
 
+#include "suggest/DegreeArithmetic.h"
 #include "suggest/HybridChords.h"
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
@@ -10,9 +11,6 @@ namespace harvane
 
 namespace
 {
-
-constexpr int flats = -1;
-constexpr int sharps = 1;
 
 bool isMinorKey (const KeyInfo& key)
 {
@@ -50,6 +48,35 @@ std::vector<ChordSuggestion> diminishedSevenths (const KeyInfo& key, const std::
     return out;
 }
 
+/** The major chord on the lowered second degree, in first inversion (the "Neapolitan sixth"); a
+    stock predominant of minor keys, rarer in major.
+*/
+ChordSuggestion neapolitanOf (const KeyInfo& key)
+{
+    auto neapolitan = chromaticOnDegree (key, 1, flatNames, "maj", "N", "neapolitan", isMinorKey (key) ? 0.75 : 0.5);
+    neapolitan.inversion = 1;
+    return neapolitan;
+}
+
+/** The Italian, French and German sixths on the lowered sixth degree, whose augmented sixth
+    opens out onto the dominant's octave; at home in minor keys.
+*/
+std::vector<ChordSuggestion> augmentedSixthsOf (const KeyInfo& key)
+{
+    const auto score = isMinorKey (key) ? 0.7 : 0.45;
+    const auto suffix = superscriptPlus + superscriptSix;
+    std::vector<ChordSuggestion> out;
+
+    for (const auto& [quality, name] : { std::pair<const char*, const char*> { "it6", "It" },
+                                         { "fr6", "Fr" },
+                                         { "ger6", "Ger" } })
+    {
+        out.push_back (chromaticOnDegree (key, 8, flatNames, quality, name + suffix, "augmented_sixth", score));
+    }
+
+    return out;
+}
+
 void append (std::vector<ChordSuggestion>& out, std::vector<ChordSuggestion> more)
 {
     for (auto& s : more)
@@ -67,22 +94,19 @@ void addDiminishedVariants (ChordSuggestion& suggestion)
     suggestion.variants.push_back ({ "dim7", suggestion.display, suggestion.numeral });
 }
 
+const std::vector<ChromaticMediantRow>& chromaticMediantRows()
+{
+    static const std::vector<ChromaticMediantRow> rows {
+        { 3, flatSign + "iii", flatSign + "III", flatNames },
+        { 4, "iii",            "III",            sharpNames },
+        { 8, flatSign + "vi",  flatSign + "VI",  flatNames },
+        { 9, "vi",             "VI",             sharpNames },
+    };
+    return rows;
+}
+
 std::vector<ChordSuggestion> suggestChromaticMediants (const KeyInfo& key)
 {
-    struct MediantRow
-    {
-        int semitones;
-        juce::String minorKeyNumeral, otherKeyNumeral;
-        int direction;
-    };
-
-    static const std::vector<MediantRow> chromaticMediantRows {
-        { 3, flatSign + "iii", flatSign + "III", flats },
-        { 4, "iii",            "III",            sharps },
-        { 8, flatSign + "vi",  flatSign + "VI",  flats },
-        { 9, "vi",             "VI",             sharps },
-    };
-
     const auto minor = isMinorKey (key);
     const juce::String quality = minor ? "min" : "maj";
     const juce::String seventhQuality = minor ? "min7" : "maj7";
@@ -90,7 +114,7 @@ std::vector<ChordSuggestion> suggestChromaticMediants (const KeyInfo& key)
 
     std::vector<ChordSuggestion> out;
 
-    for (const auto& row : chromaticMediantRows)
+    for (const auto& row : chromaticMediantRows())
     {
         const auto& numeral = minor ? row.minorKeyNumeral : row.otherKeyNumeral;
         auto s = chromaticOnDegree (key, row.semitones, row.direction, quality, numeral, "chromatic_mediant", 0.45);
@@ -111,7 +135,7 @@ std::vector<ChordSuggestion> suggestAscendingDiminished (const KeyInfo& key)
         { 6, sharpSign + "iv" + diminishedSign + "7" },
         { 8, sharpSign + "v" + diminishedSign + "7" },
     };
-    return diminishedSevenths (key, rows, sharps, "diminished_ascending");
+    return diminishedSevenths (key, rows, sharpNames, "diminished_ascending");
 }
 
 std::vector<ChordSuggestion> suggestDescendingDiminished (const KeyInfo& key)
@@ -119,7 +143,7 @@ std::vector<ChordSuggestion> suggestDescendingDiminished (const KeyInfo& key)
     static const std::vector<DiminishedRow> rows {
         { 3, flatSign + "iii" + diminishedSign + "7" },
     };
-    return diminishedSevenths (key, rows, flats, "diminished_descending");
+    return diminishedSevenths (key, rows, flatNames, "diminished_descending");
 }
 
 std::vector<ChordSuggestion> suggestEmbellishingDiminished (const KeyInfo& key)
@@ -148,23 +172,10 @@ std::vector<ChordSuggestion> suggestPlaning (const Chord& lastChord, const KeyIn
 
 std::vector<ChordSuggestion> suggestChromaticFamily (const KeyInfo& key, const std::vector<Chord>& progression)
 {
-    const auto minor = isMinorKey (key);
     std::vector<ChordSuggestion> out;
 
-    auto neapolitan = chromaticOnDegree (key, 1, flats, "maj", "N", "neapolitan", minor ? 0.75 : 0.5);
-    neapolitan.inversion = 1;
-    out.push_back (std::move (neapolitan));
-
-    const auto augmentedSixth = superscriptPlus + superscriptSix;
-
-    for (const auto& [quality, name] : { std::pair<const char*, const char*> { "it6", "It" },
-                                         { "fr6", "Fr" },
-                                         { "ger6", "Ger" } })
-    {
-        out.push_back (chromaticOnDegree (key, 8, flats, quality, name + augmentedSixth,
-                                          "augmented_sixth", minor ? 0.7 : 0.45));
-    }
-
+    out.push_back (neapolitanOf (key));
+    append (out, augmentedSixthsOf (key));
     append (out, suggestChromaticMediants (key));
     append (out, suggestAscendingDiminished (key));
     append (out, suggestDescendingDiminished (key));

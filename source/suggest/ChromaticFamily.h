@@ -21,6 +21,20 @@ namespace harvane
 */
 std::vector<ChordSuggestion> suggestChromaticFamily (const KeyInfo& key, const std::vector<Chord>& progression);
 
+/** One chromatic mediant: a third away from the tonic, outside the key, named with flats
+    (lowered mediants) or sharps (raised ones). The numeral is minor-case in a minor key.
+*/
+struct ChromaticMediantRow
+{
+    int semitones;
+    juce::String minorKeyNumeral;
+    juce::String otherKeyNumeral;
+    int direction;
+};
+
+/** The four chromatic mediants in offering order: ♭III, III, ♭VI, VI. */
+const std::vector<ChromaticMediantRow>& chromaticMediantRows();
+
 /** The chromatic mediants ♭III, III, ♭VI and VI (minor chords with lower-case numerals in a minor
     key), type "chromatic_mediant", score 0.45, each with its triad and seventh-chord variants.
 */

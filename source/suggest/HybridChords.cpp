@@ -33,8 +33,7 @@ int keyAccidentalDirection (const KeyInfo& key)
 
 juce::String noteNameAbove (const juce::String& rootName, int semitones, int direction)
 {
-    const auto pitchClass = ((pitchClassFromName (rootName) + semitones) % 12 + 12) % 12;
-    return noteNameForDirection (pitchClass, direction);
+    return noteNameForPitchClass (pitchClassFromName (rootName) + semitones, direction < 0);
 }
 
 const std::vector<HybridShape>& hybridV7Shapes()

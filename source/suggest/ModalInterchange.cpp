@@ -1,5 +1,7 @@
 #include "suggest/ModalInterchange.h"
 
+#include "suggest/DegreeArithmetic.h"
+
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
@@ -12,11 +14,6 @@ namespace harvane
 
 namespace
 {
-
-int wrap12 (int value)
-{
-    return ((value % 12) + 12) % 12;
-}
 
 /** A quality id paired with a degree: one entry of a scoring or boost rule. */
 struct DegreeChord
@@ -121,7 +118,19 @@ const std::vector<ModalBoostRule>& minorKeyBoosts()
     return rules;
 }
 
-constexpr int majorScaleSteps[] { 0, 2, 4, 5, 7, 9, 11 };
+/** The added-sixth chord of a triad whose degree carries a major sixth: "6" over a major triad,
+    "min6" over a minor one; empty otherwise.
+*/
+juce::String sixthQualityFor (const juce::String& triad, int sixthSemitones)
+{
+    if (sixthSemitones != 9)
+        return {};
+
+    if (triad == "maj")
+        return "6";
+
+    return triad == "min" ? "min6" : "";
+}
 
 } // namespace
 
@@ -133,8 +142,9 @@ int modeDegreeSemitones (const std::vector<int>& steps, int index)
 juce::String modalDegreeNumeral (int degreeIndex, int rootSemitones, const juce::String& quality)
 {
     static const char* const upperNumerals[] { "I", "II", "III", "IV", "V", "VI", "VII" };
+    jassert (degreeIndex >= 0 && degreeIndex < 7);
 
-    const auto offset = wrap12 (rootSemitones - majorScaleSteps[degreeIndex]);
+    const auto offset = degreeOffset (degreeIndex, rootSemitones);
     const auto prefix = offset == 1 ? sharpSign : (offset == 11 ? flatSign : juce::String());
 
     static const juce::StringArray lowerCaseQualities { "min", "min7", "dim", "dim7", "m7b5", "min6" };
@@ -160,6 +170,11 @@ juce::String modalDegreeNumeral (int degreeIndex, int rootSemitones, const juce:
         suffix = "6";
 
     return prefix + base + suffix;
+}
+
+juce::String modalRootName (int tonicPitchClass, int degreeIndex, int rootSemitones)
+{
+    return noteNameForPitchClass (tonicPitchClass + rootSemitones, degreeOffset (degreeIndex, rootSemitones) == 11);
 }
 
 juce::String modalTriadQuality (const std::vector<int>& steps, int degreeIndex)
@@ -200,7 +215,7 @@ void boostModalAfterContext (std::vector<ChordSuggestion>& suggestions,
 
     const auto tonic = pitchClassFromName (key.root);
     const auto& last = progression.back();
-    const auto context = wrap12 (pitchClassFromName (last.root) - tonic);
+    const auto context = semitonesAbove (pitchClassFromName (last.root), tonic);
     const auto& rules = key.mode == "major" ? majorKeyBoosts() : minorKeyBoosts();
 
     for (const auto& rule : rules)
@@ -209,7 +224,7 @@ void boostModalAfterContext (std::vector<ChordSuggestion>& suggestions,
             continue;
 
         for (auto& s : suggestions)
-            if (anyMatches (wrap12 (pitchClassFromName (s.root) - tonic), s.quality, rule.targets))
+            if (anyMatches (semitonesAbove (pitchClassFromName (s.root), tonic), s.quality, rule.targets))
                 s.score = std::max (s.score, rule.value);
     }
 }
@@ -237,16 +252,13 @@ std::vector<ChordSuggestion> suggestModalInterchange (const std::vector<Chord>& 
 
             const auto triad = modalTriadQuality (mode.steps, i);
             const auto seventhChord = seventhQualityFor (triad, seventh);
-            const auto sixthChord = sixth != 9 ? juce::String()
-                                               : (triad == "maj" ? juce::String ("6")
-                                                                 : (triad == "min" ? juce::String ("min6") : juce::String()));
+            const auto sixthChord = sixthQualityFor (triad, sixth);
 
-            // Lowered degrees (♭III, ♭VI...) read as flats; everything else as sharps (♯iv°).
-            const auto rootName = noteNameForPitchClass (root + tonic, degreeOffset (i, root) == 11);
+            const auto rootName = modalRootName (tonic, i, root);
 
             const auto quality = seventhChord.isNotEmpty() ? seventhChord : triad;
             auto s = makeSuggestion (rootName, quality, modalDegreeNumeral (i, root, quality),
-                                     mode.name, "modal", scoreModalChord (wrap12 (root), quality, key.mode));
+                                     mode.name, "modal", scoreModalChord (root % 12, quality, key.mode));
 
             auto addVariant = [&] (const juce::String& variantQuality)
             {

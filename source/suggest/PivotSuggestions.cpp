@@ -1,5 +1,7 @@
 #include "suggest/PivotSuggestions.h"
 
+#include "suggest/ChromaticFamily.h"
+#include "suggest/DegreeArithmetic.h"
 #include "suggest/HybridChords.h"
 #include "suggest/ModalInterchange.h"
 #include "theory/Glyphs.h"
@@ -15,20 +17,12 @@ namespace harvane
 namespace
 {
 
-constexpr int flats = -1;
-constexpr int sharps = 1;
-
-int wrap12 (int value)
-{
-    return ((value % 12) + 12) % 12;
-}
-
 /** The diatonic triad of a key on a pitch class with a given quality, or nullptr when the key
     has none.
 */
 const DiatonicChord* diatonicRowFor (const KeyInfo& key, int pitchClass, const juce::String& quality)
 {
-    const auto degree = wrap12 (pitchClass - pitchClassFromName (key.root));
+    const auto degree = semitonesAbove (pitchClass, pitchClassFromName (key.root));
 
     for (const auto& row : diatonicTableForMode (key.mode))
         if (row.semitone == degree && row.quality == quality)
@@ -41,8 +35,6 @@ bool isDiatonicIn (const KeyInfo& key, int pitchClass, const juce::String& quali
 {
     return diatonicRowFor (key, pitchClass, quality) != nullptr;
 }
-
-constexpr int majorScaleSteps[] { 0, 2, 4, 5, 7, 9, 11 };
 
 } // namespace
 
@@ -101,8 +93,7 @@ std::vector<ChordSuggestion> suggestModalPivots (const KeyInfo& keyA, const KeyI
             if (b == nullptr)
                 continue;
 
-            const auto lowered = wrap12 (rootSemitones - majorScaleSteps[i]) == 11;
-            out.push_back (makeSuggestion (noteNameForPitchClass (pitchClass, lowered), quality,
+            out.push_back (makeSuggestion (modalRootName (tonicA, i, rootSemitones), quality,
                                            modalDegreeNumeral (i, rootSemitones, quality)
                                                + " (" + mode.displayName + ")" + arrowSeparator + b->numeral,
                                            "modal_pivot", "modal", 0.65));
@@ -134,7 +125,7 @@ std::vector<PivotGroup> suggestChromaticPivots (const KeyInfo& keyA, const KeyIn
 
         if (! isDiatonicIn (keyA, n, "maj"))
             if (const auto* b = diatonicRowFor (keyB, n, "maj"))
-                found.push_back (makeChromaticPivot (n, "maj", flats, "N" + arrowSeparator + b->numeral, "neapolitan"));
+                found.push_back (makeChromaticPivot (n, "maj", flatNames, "N" + arrowSeparator + b->numeral, "neapolitan"));
 
         addGroup ("Neapolitan", std::move (found));
     }
@@ -145,38 +136,28 @@ std::vector<PivotGroup> suggestChromaticPivots (const KeyInfo& keyA, const KeyIn
         const auto g = (tonicA + 8) % 12;
 
         if (! isDiatonicIn (keyA, g, "7") && keyB.mode == "major" && g == (tonicB + 7) % 12)
-            found.push_back (makeChromaticPivot (g, "7", flats,
+            found.push_back (makeChromaticPivot (g, "7", flatNames,
                                                  "Ger" + superscriptPlus + superscriptSix + arrowSeparator + "V7",
                                                  "augmented_sixth"));
 
         addGroup ("Ger+6", std::move (found));
     }
 
+    // Third-related chords of key A's own colour that key B holds.
     {
-        struct MediantRow
-        {
-            int semitones;
-            juce::String numeral;
-            int direction;
-        };
-
-        const std::vector<MediantRow> rows = keyAIsMajor
-            ? std::vector<MediantRow> { { 3, flatSign + "III", flats }, { 4, "III", sharps },
-                                        { 8, flatSign + "VI", flats },  { 9, "VI", sharps } }
-            : std::vector<MediantRow> { { 3, flatSign + "iii", flats }, { 4, "iii", sharps },
-                                        { 8, flatSign + "vi", flats },  { 9, "vi", sharps } };
         const juce::String quality = keyAIsMajor ? "maj" : "min";
 
         std::vector<ChordSuggestion> found;
 
-        for (const auto& row : rows)
+        for (const auto& row : chromaticMediantRows())
         {
             const auto pc = (tonicA + row.semitones) % 12;
+            const auto& numeral = keyAIsMajor ? row.otherKeyNumeral : row.minorKeyNumeral;
 
             if (! isDiatonicIn (keyA, pc, quality))
                 if (const auto* b = diatonicRowFor (keyB, pc, quality))
                     found.push_back (makeChromaticPivot (pc, quality, row.direction,
-                                                         row.numeral + arrowSeparator + b->numeral,
+                                                         numeral + arrowSeparator + b->numeral,
                                                          "chromatic_mediant"));
         }
 
@@ -200,7 +181,7 @@ std::vector<PivotGroup> suggestChromaticPivots (const KeyInfo& keyA, const KeyIn
             const auto pc = (tonicA + semitones) % 12;
 
             if (const auto* b = diatonicRowFor (keyB, pc, "dim"))
-                found.push_back (makeChromaticPivot (pc, "dim", sharps, numeral + arrowSeparator + b->numeral,
+                found.push_back (makeChromaticPivot (pc, "dim", sharpNames, numeral + arrowSeparator + b->numeral,
                                                      "diminished_ascending"));
         }
 
@@ -210,7 +191,7 @@ std::vector<PivotGroup> suggestChromaticPivots (const KeyInfo& keyA, const KeyIn
         const auto pc = (tonicA + 3) % 12;
 
         if (const auto* b = diatonicRowFor (keyB, pc, "dim"))
-            descending.push_back (makeChromaticPivot (pc, "dim", flats,
+            descending.push_back (makeChromaticPivot (pc, "dim", flatNames,
                                                       flatSign + "iii" + diminishedSign + arrowSeparator + b->numeral,
                                                       "diminished_descending"));
 

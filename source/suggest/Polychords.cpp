@@ -1,5 +1,7 @@
 #include "suggest/Polychords.h"
 
+#include "suggest/DegreeArithmetic.h"
+
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
@@ -110,7 +112,7 @@ std::optional<bool> dominantResolvesToMinor (const Chord& last, const juce::Stri
     if (last.type == "polychord")
     {
         // A polychord over a dominant: find the degree its lower chord resolves to.
-        const auto d = (((pitchClassFromName (last.root) - pitchClassFromName (key.root) - 7) % 12) + 12) % 12;
+        const auto d = semitonesAbove (pitchClassFromName (last.root) - 7, pitchClassFromName (key.root));
 
         if (d == 0)
             return ! isMajor;
