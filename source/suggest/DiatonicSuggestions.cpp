@@ -30,10 +30,27 @@ namespace
         return ((value % 12) + 12) % 12;
     }
 
-    /** The seventh chords of a major (or modal) key: each triad of the table, then its seventh
-        over the key's own scale when the triad takes one.
+    /** Collects the candidates of one key, spelling each root by the key's accidental direction,
+        or by the candidate's own leaning when the key has none.
     */
-    void addTableCandidates (std::vector<DiatonicCandidate>& out, const KeyInfo& key, int tonic, int dir)
+    struct CandidateList
+    {
+        int tonic = 0;
+        int direction = 0;
+        std::vector<DiatonicCandidate> candidates;
+
+        void addDiatonicCandidate (int semitones, const juce::String& quality, const juce::String& numeral,
+                                   const juce::String& function, int accidentalPreference)
+        {
+            const auto spelling = direction != 0 ? direction : accidentalPreference;
+            candidates.push_back ({ noteNameForDirection (tonic + semitones, spelling), quality, numeral, function });
+        }
+    };
+
+    /** Each triad of the key's table, then its seventh over the key's own scale when it takes one.
+        Without a key direction a root leans the way it lies off the major scale (♭III flat, ♯iv sharp).
+    */
+    void addTableCandidates (CandidateList& list, const KeyInfo& key)
     {
         const auto& table = diatonicTableForMode (key.mode);
         const auto& steps = key.mode == "major" ? majorSteps : minorSteps;
@@ -41,27 +58,25 @@ namespace
         for (size_t i = 0; i < table.size(); ++i)
         {
             const auto& row = table[i];
-            const auto direction = dir != 0 ? dir : neighborDirection (degreeOffset ((int) i, row.semitone));
-            const auto root = noteNameForDirection (tonic + row.semitone, direction);
+            const auto leaning = neighborDirection (degreeOffset ((int) i, row.semitone));
 
-            out.push_back ({ root, row.quality, row.numeral, row.function });
+            list.addDiatonicCandidate (row.semitone, row.quality, row.numeral, row.function, leaning);
 
             const auto seventhIndex = i + 6;
             const auto seventh = steps[seventhIndex % 7] + 12 * (int) (seventhIndex / 7) - row.semitone;
             const auto seventhQuality = seventhQualityFor (row.quality, seventh);
 
             if (seventhQuality.isNotEmpty())
-                out.push_back ({ root, seventhQuality,
-                                 row.numeral + (seventhQuality == "maj7" ? "maj7" : "7"),
-                                 row.function });
+                list.addDiatonicCandidate (row.semitone, seventhQuality,
+                                           row.numeral + (seventhQuality == "maj7" ? "maj7" : "7"),
+                                           row.function, leaning);
         }
     }
 
-    void addMinorCandidates (std::vector<DiatonicCandidate>& out, int tonic, int dir)
+    void addMinorCandidates (CandidateList& list)
     {
         for (const auto& row : minorCandidateRows())
-            out.push_back ({ noteNameForDirection (tonic + row.semitones, dir != 0 ? dir : row.accidentals),
-                             row.quality, row.numeral, row.function });
+            list.addDiatonicCandidate (row.semitones, row.quality, row.numeral, row.function, row.accidentals);
     }
 
     /** The score of a candidate after the previous chord's row, or the default when the row does
@@ -242,18 +257,17 @@ juce::String baseNumeral (const juce::String& numeral, bool ofPreviousChord)
 
 std::vector<DiatonicCandidate> diatonicCandidates (const KeyInfo& key)
 {
-    const auto tonic = pitchClassFromName (key.root);
-    const auto dir = keyAccidentalDirection (key);
-
-    std::vector<DiatonicCandidate> candidates;
-    candidates.reserve (minorCandidateRows().size());
+    CandidateList list;
+    list.tonic = pitchClassFromName (key.root);
+    list.direction = keyAccidentalDirection (key);
+    list.candidates.reserve (minorCandidateRows().size());
 
     if (key.mode == "minor")
-        addMinorCandidates (candidates, tonic, dir);
+        addMinorCandidates (list);
     else
-        addTableCandidates (candidates, key, tonic, dir);
+        addTableCandidates (list, key);
 
-    return candidates;
+    return std::move (list.candidates);
 }
 
 juce::String previousNumeralFor (const Chord& last, const KeyInfo& key)

@@ -42,15 +42,6 @@ namespace
         return false;
     }
 
-    bool isOneOf (const juce::String& text, std::initializer_list<const juce::String*> options)
-    {
-        for (auto* option : options)
-            if (text == *option)
-                return true;
-
-        return false;
-    }
-
     /** What the progression's key gives every step: tonic, naming direction, table, tonic numeral. */
     struct KeyContext
     {
@@ -215,14 +206,6 @@ namespace
         return context;
     }
 
-    void raiseDiatonic (std::vector<ChordSuggestion>& result,
-                        std::initializer_list<const juce::String*> numerals, double value)
-    {
-        for (auto& s : result)
-            if (s.category == "diatonic" && isOneOf (s.numeral, numerals))
-                s.score = std::max (s.score, value);
-    }
-
     /** After a plain SubV7 the tonic is as expected as after the V7 it replaces. */
     void resolveTonicAfterSubstitute (std::vector<ChordSuggestion>& result, const Chord& last,
                                       const KeyContext& k)
@@ -244,13 +227,12 @@ namespace
             || reduceToPitchClass (pitchClassFromName (last.root) - k.tonic) != 8)
             return;
 
-        static const juce::String iv ("iv"), i ("i"), i7 ("i7");
-        static const juce::String iiDim = "ii" + diminishedSign;
-        static const juce::String iiDim7 = iiDim + "7";
-        static const juce::String iiHalfDim7 = "ii" + halfDiminishedSign + "7";
+        static const std::vector<juce::String> predominants { "iv", "ii" + diminishedSign, "ii" + diminishedSign + "7",
+                                                             "ii" + halfDiminishedSign + "7" };
+        static const std::vector<juce::String> tonics { "i", "i7" };
 
-        raiseDiatonic (result, { &iv, &iiDim, &iiDim7, &iiHalfDim7 }, 0.8);
-        raiseDiatonic (result, { &i, &i7 }, 0.65);
+        raiseDiatonicByNumerals (result, predominants, 0.8);
+        raiseDiatonicByNumerals (result, tonics, 0.65);
     }
 
     /** Diminished chords on the leading tone are spelled on the seventh letter (E#° in F# major). */
