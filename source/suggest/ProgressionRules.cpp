@@ -1,6 +1,7 @@
 #include "suggest/ProgressionRules.h"
 
 #include "theory/Glyphs.h"
+#include "theory/Keys.h"
 #include "theory/NoteNames.h"
 
 #include <algorithm>
@@ -120,6 +121,13 @@ namespace
 
         bool isDiatonic (const ChordSuggestion& s, const DegreeQuality& degree)
         {
+            // A root off the key's scale never reads as a chord of the key.
+            const auto& table = diatonicTableForMode (key.mode);
+
+            if (std::none_of (table.begin(), table.end(),
+                              [&] (const DiatonicChord& row) { return row.semitone == degree.semitones; }))
+                return false;
+
             for (const auto& [known, diatonic] : readings)
                 if (known == degree)
                     return diatonic;
