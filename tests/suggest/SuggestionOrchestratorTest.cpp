@@ -156,13 +156,33 @@ TEST (SuggestionOrchestrator, EachSecondaryDominantIsFollowedByItsLeadingToneSev
 
 TEST (SuggestionOrchestrator, LeadingToneSeventhIsReadAsTheDominantItStandsFor)
 {
-    // vii°7/V leads where D7 "V7/V" does: its related ii7 is Am7.
-    const auto list = generateSuggestions ({ chosen ("F#", "dim7", "vii" + dim + "7/V", "secondary_dominant") },
-                                           key ("C", "major"), "secondary");
-    const auto* related = find (list, "ii7");
-    ASSERT_NE (related, nullptr);
-    EXPECT_EQ (related->display, "Am7");
-    EXPECT_TRUE (related->insertBefore);
+    // A vii°7/x leads where V7/x does, so the secondary tab offers the related ii7 of that V7.
+    const auto viio7 = "vii" + dim + "7/";
+
+    const struct
+    {
+        const char* name;
+        KeyInfo key;
+        Chord last;
+        juce::String relatedII;
+    } cases[] {
+        { "vii°7/V in C major is D7", key ("C", "major"), chosen ("F#", "dim7", viio7 + "V", "secondary_dominant"), "Am7" },
+        { "vii°7/vi in A minor is C7 to the flat six", key ("A", "minor"),
+          chosen ("E", "dim7", viio7 + "vi", "secondary_dominant"), "Gm7" },
+        { "vii°7/ii in A minor falls back to the major degrees", key ("A", "minor"),
+          chosen ("A#", "dim7", viio7 + "ii", "secondary_dominant"), "C#m7" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto list = generateSuggestions ({ c.last }, c.key, "secondary");
+        const auto related = std::find_if (list.begin(), list.end(),
+                                           [] (const ChordSuggestion& s) { return s.type == "related_ii7"; });
+        ASSERT_NE (related, list.end());
+        EXPECT_EQ (related->display, c.relatedII);
+        EXPECT_TRUE (related->insertBefore);
+    }
 }
 
 TEST (SuggestionOrchestrator, FlatSixInMinorLeadsToThePredominants)
