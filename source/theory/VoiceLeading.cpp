@@ -193,10 +193,20 @@ namespace
             return cost[(size_t) p];
         }
 
-        /** The cost of a candidate beyond what its bass alone decides. */
-        int candidateCost (int bass, const int* upper, int m) const
+        /** The most a candidate's cost can fall below its bass and movement costs. */
+        int largestReward() const noexcept
+        {
+            return leadingToneReward + (augmentedSixthChord ? steeringBonus : 0);
+        }
+
+        /** The cost of a candidate beyond what its bass alone decides. Once the movement alone
+            shows that the cost cannot come below `giveUpAt`, returns without the other terms. */
+        int candidateCost (int bass, const int* upper, int m, int giveUpAt = INT_MAX) const
         {
             auto cost = movement (upper, m);
+
+            if (giveUpAt != INT_MAX && cost - largestReward() >= giveUpAt)
+                return cost;
 
             if (resolvingNote != INT_MIN
                 && (bass == resolvingNote || std::find (upper, upper + m, resolvingNote) != upper + m))
@@ -278,17 +288,19 @@ namespace
         }
     };
 
-    int evaluate (const Search& search, int bass, int fixedCost, const OctaveChoice& choice, UpperNotes& upper)
+    int evaluate (const Search& search, int bass, int fixedCost, const OctaveChoice& choice, UpperNotes& upper,
+                  int giveUpAt = INT_MAX)
     {
         const auto m = choice.notes (upper);
-        return fixedCost + search.candidateCost (bass, upper.data(), m);
+        return fixedCost + search.candidateCost (bass, upper.data(), m,
+                                                 giveUpAt == INT_MAX ? INT_MAX : giveUpAt - fixedCost);
     }
 
     /** Keeps the candidate when it is strictly cheaper, so among equal costs the first one tried wins. */
     void keepIfCheaper (const Search& search, int bass, int fixedCost, const OctaveChoice& choice, Candidate& best)
     {
         UpperNotes upper;
-        const auto cost = evaluate (search, bass, fixedCost, choice, upper);
+        const auto cost = evaluate (search, bass, fixedCost, choice, upper, best.cost);
 
         if (cost < best.cost)
         {
@@ -428,6 +440,11 @@ namespace
             const auto fixedCost = bassMotionWeight * std::abs (bass - search.prevBass)
                                  + inversionPenalty (k)
                                  - bassPreferenceBonus (chord, rootPc, bassPc, around, degrees);
+
+            // No octave choice can take a candidate below this bass's fixed cost less the largest
+            // rewards, and only a strictly cheaper candidate replaces the best: skip hopeless basses.
+            if (best.cost != INT_MAX && fixedCost - search.largestReward() >= best.cost)
+                continue;
 
             if (choice.count <= maxExhaustiveUpperTones)
                 searchExhaustively (search, bass, fixedCost, choice, best);

@@ -105,6 +105,18 @@ TEST (ChordRealisation, BassDoublingAddsTheLowestNoteOctavesBelow)
     EXPECT_EQ (addBassDoubling ({}, 1), Notes {});
 }
 
+TEST (ChordRealisation, BassDoublingOnTheAudioThreadReusesTheRealisedNotes)
+{
+    // The playback engine doubles the bass of each chord it realises; that must not need a
+    // second allocation.
+    auto notes = chordToMidiNotes (Chord ("C", "7", { "b9", "#9", "#11", "13", "b13" }), true);
+    const auto* storage = notes.data();
+
+    const auto doubled = addBassDoubling (std::move (notes), 1);
+    EXPECT_EQ (doubled.size(), 10u);
+    EXPECT_EQ (doubled.data(), storage);
+}
+
 TEST (ChordRealisation, VoiceCountIsTheLargestChordWithARoot)
 {
     Chord restWithNotes;
