@@ -131,8 +131,14 @@ namespace
 
 std::vector<int> chordToMidiNotes (const Chord& chord, bool openVoicing)
 {
+    std::vector<int> notes;
+
     if (! chord.midiNotes.empty())
-        return chord.midiNotes;
+    {
+        notes.reserve (chord.midiNotes.size() + 1);
+        notes.assign (chord.midiNotes.begin(), chord.midiNotes.end());
+        return notes;
+    }
 
     if (chord.root.isEmpty() && chord.bass.isEmpty() && chord.upperRoot.isEmpty())
         return {};
@@ -183,7 +189,6 @@ std::vector<int> chordToMidiNotes (const Chord& chord, bool openVoicing)
 
     shift += 12 * chord.octave;
 
-    std::vector<int> notes;
     notes.reserve ((size_t) buffer.size + 1);
 
     for (auto note : buffer)

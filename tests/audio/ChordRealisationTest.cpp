@@ -115,6 +115,13 @@ TEST (ChordRealisation, BassDoublingOnTheAudioThreadReusesTheRealisedNotes)
     const auto doubled = addBassDoubling (std::move (notes), 1);
     EXPECT_EQ (doubled.size(), 10u);
     EXPECT_EQ (doubled.data(), storage);
+
+    // Voice-led chords carry explicit notes; their copy has the same room.
+    Chord voiceLed ("G", "7");
+    voiceLed.midiNotes = { 59, 62, 65, 67 };
+    auto copied = chordToMidiNotes (voiceLed, false);
+    const auto* copiedStorage = copied.data();
+    EXPECT_EQ (addBassDoubling (std::move (copied), 2).data(), copiedStorage);
 }
 
 TEST (ChordRealisation, VoiceCountIsTheLargestChordWithARoot)
