@@ -73,6 +73,13 @@ TEST (DeceptiveResolutions, EachKindOfDominantGetsItsOwnResolutionsInOrder)
             { "A", "maj", "I", "chromatic" },
             { "A", "maj7", "Imaj7", "chromatic" } } },
 
+        // Every mode other than exactly "major" resolves its V7 the minor way.
+        { "the key's own V7 in dorian", dominant ("A"), { "D", "dorian", 1.0 },
+          { { "Bb", "maj", flat + "VI", "diatonic" },
+            { "Bb", "maj7", flat + "VImaj7", "diatonic" },
+            { "D", "maj", "I", "chromatic" },
+            { "D", "maj7", "Imaj7", "chromatic" } } },
+
         { "a secondary dominant of vi", dominant ("E", "secondary_dominant", "V7/vi"), cMajor,
           { { "F", "maj", "IV", "diatonic" },
             { "F", "maj7", "IVmaj7", "diatonic" },
