@@ -166,10 +166,10 @@ TEST (SuggestionOrchestrator, LeadingToneSeventhIsReadAsTheDominantItStandsFor)
         Chord last;
         juce::String relatedII;
     } cases[] {
-        { "vii°7/V in C major is D7", key ("C", "major"), chosen ("F#", "dim7", viio7 + "V", "secondary_dominant"), "Am7" },
-        { "vii°7/vi in A minor is C7 to the flat six", key ("A", "minor"),
+        { "viio7/V in C major is D7", key ("C", "major"), chosen ("F#", "dim7", viio7 + "V", "secondary_dominant"), "Am7" },
+        { "viio7/vi in A minor is C7 to the flat six", key ("A", "minor"),
           chosen ("E", "dim7", viio7 + "vi", "secondary_dominant"), "Gm7" },
-        { "vii°7/ii in A minor falls back to the major degrees", key ("A", "minor"),
+        { "viio7/ii in A minor falls back to the major degrees", key ("A", "minor"),
           chosen ("A#", "dim7", viio7 + "ii", "secondary_dominant"), "C#m7" },
     };
 
