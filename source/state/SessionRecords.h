@@ -32,12 +32,23 @@ struct KeyChange
 };
 
 /** The progression and the key changes as they were before an edit; one entry of the undo
-    and redo stacks. The key override, meter, library, selection and options are not part of it.
+    and redo stacks. The meter, library, selection and options are not part of it.
+
+    Two edits reach further and say so with a flag: a transposition also keeps the key override
+    (undoing it must not leave old-key chords under the new key), and clearing the progression
+    also keeps the recorded melody (clearing empties it). Undo and redo restore a flagged part
+    only when its flag is set, and flag the counterpart they push in the same way.
 */
 struct UndoSnapshot
 {
     std::vector<Chord> progression;
     std::vector<KeyChange> keyChanges;
+
+    bool restoresKeyOverride = false;      ///< keyOverride below is part of this state
+    std::optional<KeyInfo> keyOverride;
+
+    bool restoresMelody = false;           ///< melody below is part of this state
+    std::vector<SavedMelodyEvent> melody;
 };
 
 /** One entry of the library of saved progressions: a snapshot of the session with its tempo,
