@@ -6,6 +6,15 @@
 
 #include "state/AppState.h"
 
+namespace juce
+{
+    // Readable failure messages for lists of chord names.
+    inline void PrintTo (const StringArray& names, std::ostream* out)
+    {
+        *out << "{ " << names.joinIntoString (", ").toStdString() << " }";
+    }
+}
+
 namespace harvane::test
 {
 
