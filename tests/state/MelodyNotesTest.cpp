@@ -38,12 +38,7 @@ namespace
 
     juce::StringArray melodyNotesOf (const std::vector<Chord>& chords)
     {
-        juce::StringArray names;
-
-        for (const auto& c : chords)
-            names.add (c.melodyNote);
-
-        return names;
+        return namesOf (chords, &Chord::melodyNote);
     }
 }
 

@@ -12,26 +12,6 @@ namespace
     {
         return makeSuggestion (root, quality, numeral, "tonic", "diatonic", score);
     }
-
-    juce::StringArray rootsAndQualities (const std::vector<ChordSuggestion>& list)
-    {
-        juce::StringArray names;
-
-        for (const auto& s : list)
-            names.add (s.display);
-
-        return names;
-    }
-
-    juce::StringArray typesOf (const std::vector<ChordSuggestion>& list)
-    {
-        juce::StringArray types;
-
-        for (const auto& s : list)
-            types.add (s.type);
-
-        return types;
-    }
 }
 
 TEST (SuggestionFrontEnd, ScoresFallIntoThreeStrengths)
@@ -135,11 +115,11 @@ TEST (SuggestionFrontEnd, TheStrengthViewListsEachChordOnceBestFirst)
     };
 
     const auto strong = mergeByStrength (lists, "strong");
-    EXPECT_EQ (rootsAndQualities (strong), juce::StringArray ("A7", "F", "G", "Bb"));
-    EXPECT_EQ (typesOf (strong), juce::StringArray ("secondary", "tonic", "tonic", "mixolydian"))
+    EXPECT_EQ (namesOf (strong, &ChordSuggestion::display), juce::StringArray ("A7", "F", "G", "Bb"));
+    EXPECT_EQ (namesOf (strong, &ChordSuggestion::type), juce::StringArray ("secondary", "tonic", "tonic", "mixolydian"))
         << "G keeps its diatonic entry; G and Bb tie at 0.8 and keep their category order";
 
-    EXPECT_EQ (rootsAndQualities (mergeByStrength (lists, "medium")), juce::StringArray ("Em"));
+    EXPECT_EQ (namesOf (mergeByStrength (lists, "medium"), &ChordSuggestion::display), juce::StringArray ("Em"));
     EXPECT_TRUE (mergeByStrength (lists, "diatonic").empty()) << "a tab that is no strength keeps nothing";
 }
 
