@@ -23,7 +23,7 @@ namespace
         return events;
     }
 
-    std::vector<Chord> chordsLasting (std::initializer_list<float> durations)
+    std::vector<Chord> chordsLasting (const std::vector<float>& durations)
     {
         std::vector<Chord> chords;
 
@@ -48,7 +48,7 @@ TEST (MelodyNotes, EachChordTakesTheEarliestNoteSoundingWithinIt)
     {
         const char* name;
         std::vector<SavedMelodyEvent> events;
-        std::initializer_list<float> durations;
+        std::vector<float> durations;
         juce::StringArray expected;
     };
 
