@@ -48,6 +48,35 @@ std::vector<ChordSuggestion> diminishedSevenths (const KeyInfo& key, const std::
     return out;
 }
 
+/** The major chord on the lowered second degree, in first inversion (the "Neapolitan sixth"); a
+    stock predominant of minor keys, rarer in major.
+*/
+ChordSuggestion neapolitanOf (const KeyInfo& key)
+{
+    auto neapolitan = chromaticOnDegree (key, 1, flatNames, "maj", "N", "neapolitan", isMinorKey (key) ? 0.75 : 0.5);
+    neapolitan.inversion = 1;
+    return neapolitan;
+}
+
+/** The Italian, French and German sixths on the lowered sixth degree, whose augmented sixth
+    opens out onto the dominant's octave; at home in minor keys.
+*/
+std::vector<ChordSuggestion> augmentedSixthsOf (const KeyInfo& key)
+{
+    const auto score = isMinorKey (key) ? 0.7 : 0.45;
+    const auto suffix = superscriptPlus + superscriptSix;
+    std::vector<ChordSuggestion> out;
+
+    for (const auto& [quality, name] : { std::pair<const char*, const char*> { "it6", "It" },
+                                         { "fr6", "Fr" },
+                                         { "ger6", "Ger" } })
+    {
+        out.push_back (chromaticOnDegree (key, 8, flatNames, quality, name + suffix, "augmented_sixth", score));
+    }
+
+    return out;
+}
+
 void append (std::vector<ChordSuggestion>& out, std::vector<ChordSuggestion> more)
 {
     for (auto& s : more)
@@ -143,23 +172,10 @@ std::vector<ChordSuggestion> suggestPlaning (const Chord& lastChord, const KeyIn
 
 std::vector<ChordSuggestion> suggestChromaticFamily (const KeyInfo& key, const std::vector<Chord>& progression)
 {
-    const auto minor = isMinorKey (key);
     std::vector<ChordSuggestion> out;
 
-    auto neapolitan = chromaticOnDegree (key, 1, flatNames, "maj", "N", "neapolitan", minor ? 0.75 : 0.5);
-    neapolitan.inversion = 1;
-    out.push_back (std::move (neapolitan));
-
-    const auto augmentedSixth = superscriptPlus + superscriptSix;
-
-    for (const auto& [quality, name] : { std::pair<const char*, const char*> { "it6", "It" },
-                                         { "fr6", "Fr" },
-                                         { "ger6", "Ger" } })
-    {
-        out.push_back (chromaticOnDegree (key, 8, flatNames, quality, name + augmentedSixth,
-                                          "augmented_sixth", minor ? 0.7 : 0.45));
-    }
-
+    out.push_back (neapolitanOf (key));
+    append (out, augmentedSixthsOf (key));
     append (out, suggestChromaticMediants (key));
     append (out, suggestAscendingDiminished (key));
     append (out, suggestDescendingDiminished (key));

@@ -41,7 +41,7 @@ namespace
         juce::String secondaryNumeral;
     };
 
-    struct Glyphs
+    struct NumeralSigns
     {
         juce::String flat { flatSign }, sharp { sharpSign }, dim { diminishedSign }, half { halfDiminishedSign };
     };
@@ -50,7 +50,7 @@ namespace
     {
         static const std::vector<ContextRaise> rows = []
         {
-            const Glyphs g;
+            const NumeralSigns g;
             const Numerals raisedFourth { g.sharp + "IV", g.sharp + "IVmaj7", g.sharp + "IV7", g.sharp + "iv" + g.half + "7" };
             const Numerals minorTonic { "i", "i7" };
 
@@ -75,7 +75,7 @@ namespace
     {
         static const std::vector<PassingDiminished> rows = []
         {
-            const Glyphs g;
+            const NumeralSigns g;
             return std::vector<PassingDiminished> {
                 { "diminished_ascending", g.sharp + "i" + g.dim + "7", { "I", "Imaj7" } },
                 { "diminished_ascending", g.sharp + "ii" + g.dim + "7", { "ii", "ii7" } },
@@ -93,7 +93,7 @@ namespace
     {
         static const std::vector<DiminishedResolution> rows = []
         {
-            const Glyphs g;
+            const NumeralSigns g;
             return std::vector<DiminishedResolution> {
                 { { g.sharp + "i" + g.dim + "7", g.sharp + "i" + g.dim }, { "ii", "ii7" }, 0.95, "V7/V" },
                 { { g.sharp + "ii" + g.dim + "7", g.sharp + "ii" + g.dim }, { "iii", "iii7", "I", "Imaj7" }, 0.92, {} },
@@ -111,7 +111,7 @@ namespace
     {
         static const std::vector<DiminishedResolution> rows = []
         {
-            const Glyphs g;
+            const NumeralSigns g;
             return std::vector<DiminishedResolution> {
                 { { g.sharp + "i" + g.dim + "7", g.sharp + "i" + g.dim, g.flat + "iii" + g.dim + "7", g.flat + "iii" + g.dim },
                   { "ii" + g.half + "7", "ii", "ii7" }, 0.92, {} },

@@ -16,12 +16,16 @@ namespace harvane
 void raiseByNumerals (std::vector<ChordSuggestion>& suggestions,
                       const std::vector<juce::String>& numerals, double value);
 
-/** As raiseByNumerals, for suggestions of category "diatonic" only. */
+/** As raiseByNumerals, for suggestions of category "diatonic" only: a borrowed or chromatic chord
+    with the same numeral keeps its score.
+    Example: raiseDiatonicByNumerals (list, { "I(6-4)" }, 0.95) lifts the diatonic cadential 6-4.
+*/
 void raiseDiatonicByNumerals (std::vector<ChordSuggestion>& suggestions,
                               const std::vector<juce::String>& numerals, double value);
 
 /** Raises to at least `value` every suggestion of category "secondary_dominant" whose numeral is
     exactly `numeral`.
+    Example: raiseSecondaryByNumeral (list, "V7/V", 0.92) lifts a D7 offered as V7/V in C major.
 */
 void raiseSecondaryByNumeral (std::vector<ChordSuggestion>& suggestions,
                               const juce::String& numeral, double value);

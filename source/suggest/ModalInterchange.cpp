@@ -118,6 +118,20 @@ const std::vector<ModalBoostRule>& minorKeyBoosts()
     return rules;
 }
 
+/** The added-sixth chord of a triad whose degree carries a major sixth: "6" over a major triad,
+    "min6" over a minor one; empty otherwise.
+*/
+juce::String sixthQualityFor (const juce::String& triad, int sixthSemitones)
+{
+    if (sixthSemitones != 9)
+        return {};
+
+    if (triad == "maj")
+        return "6";
+
+    return triad == "min" ? "min6" : "";
+}
+
 } // namespace
 
 int modeDegreeSemitones (const std::vector<int>& steps, int index)
@@ -128,6 +142,7 @@ int modeDegreeSemitones (const std::vector<int>& steps, int index)
 juce::String modalDegreeNumeral (int degreeIndex, int rootSemitones, const juce::String& quality)
 {
     static const char* const upperNumerals[] { "I", "II", "III", "IV", "V", "VI", "VII" };
+    jassert (degreeIndex >= 0 && degreeIndex < 7);
 
     const auto offset = degreeOffset (degreeIndex, rootSemitones);
     const auto prefix = offset == 1 ? sharpSign : (offset == 11 ? flatSign : juce::String());
@@ -155,6 +170,11 @@ juce::String modalDegreeNumeral (int degreeIndex, int rootSemitones, const juce:
         suffix = "6";
 
     return prefix + base + suffix;
+}
+
+juce::String modalRootName (int tonicPitchClass, int degreeIndex, int rootSemitones)
+{
+    return noteNameForPitchClass (tonicPitchClass + rootSemitones, degreeOffset (degreeIndex, rootSemitones) == 11);
 }
 
 juce::String modalTriadQuality (const std::vector<int>& steps, int degreeIndex)
@@ -232,12 +252,9 @@ std::vector<ChordSuggestion> suggestModalInterchange (const std::vector<Chord>& 
 
             const auto triad = modalTriadQuality (mode.steps, i);
             const auto seventhChord = seventhQualityFor (triad, seventh);
-            const auto sixthChord = sixth != 9 ? juce::String()
-                                               : (triad == "maj" ? juce::String ("6")
-                                                                 : (triad == "min" ? juce::String ("min6") : juce::String()));
+            const auto sixthChord = sixthQualityFor (triad, sixth);
 
-            // Lowered degrees (♭III, ♭VI...) read as flats; everything else as sharps (♯iv°).
-            const auto rootName = noteNameForPitchClass (root + tonic, degreeOffset (i, root) == 11);
+            const auto rootName = modalRootName (tonic, i, root);
 
             const auto quality = seventhChord.isNotEmpty() ? seventhChord : triad;
             auto s = makeSuggestion (rootName, quality, modalDegreeNumeral (i, root, quality),

@@ -58,6 +58,12 @@ juce::String modalDegreeNumeral (int degreeIndex, int rootSemitones, const juce:
 */
 int modeDegreeSemitones (const std::vector<int>& steps, int index);
 
+/** The name of a borrowed root `rootSemitones` above the tonic on degree `degreeIndex` (0 to 6):
+    a root a semitone below the major scale's degree is a lowered degree and takes its flat name
+    ("Eb" for the ♭III of C), every other root its sharp name ("F#" for the lydian ♯iv).
+*/
+juce::String modalRootName (int tonicPitchClass, int degreeIndex, int rootSemitones);
+
 /** The triad built in thirds on degree `degreeIndex` (0 to 6) of a mode: "aug" (major third,
     augmented fifth), "min", "dim", and "maj" for everything else.
 

@@ -93,8 +93,7 @@ std::vector<ChordSuggestion> suggestModalPivots (const KeyInfo& keyA, const KeyI
             if (b == nullptr)
                 continue;
 
-            const auto lowered = degreeOffset (i, rootSemitones) == 11;
-            out.push_back (makeSuggestion (noteNameForPitchClass (pitchClass, lowered), quality,
+            out.push_back (makeSuggestion (modalRootName (tonicA, i, rootSemitones), quality,
                                            modalDegreeNumeral (i, rootSemitones, quality)
                                                + " (" + mode.displayName + ")" + arrowSeparator + b->numeral,
                                            "modal_pivot", "modal", 0.65));

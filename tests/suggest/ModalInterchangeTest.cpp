@@ -112,19 +112,19 @@ TEST (ModalInterchange, RaisedAndLoweredDegreesAreSpelledAndNumberedAsSuch)
 {
     const auto all = suggestModalInterchange ({}, key ("C", "major"));
 
-    const auto& lydianFourth = ofMode (all, "lydian")[3];
+    const auto lydianFourth = ofMode (all, "lydian")[3];
     EXPECT_EQ (lydianFourth.root, "F#");
     EXPECT_EQ (lydianFourth.quality, "dim");
     EXPECT_EQ (lydianFourth.numeral, sharpSign + "iv" + diminishedSign);
     EXPECT_DOUBLE_EQ (lydianFourth.score, 0.35);
 
-    const auto& phrygianSecond = ofMode (all, "phrygian")[1];
+    const auto phrygianSecond = ofMode (all, "phrygian")[1];
     EXPECT_EQ (phrygianSecond.root, "Db");
     EXPECT_EQ (phrygianSecond.numeral, flatSign + "IImaj7");
     EXPECT_DOUBLE_EQ (phrygianSecond.score, 0.5);
 
     // A diminished second degree scores as "dim" (its half-diminished form is only a variant).
-    const auto& aeolianSecond = ofMode (all, "aeolian")[1];
+    const auto aeolianSecond = ofMode (all, "aeolian")[1];
     EXPECT_EQ (aeolianSecond.quality, "dim");
     EXPECT_DOUBLE_EQ (aeolianSecond.score, 0.6);
 }
