@@ -282,11 +282,17 @@ private:
         and saves it; the library code provides it. */
     void loadLibraryAtStart();
 
+    void storeStatusText (const juce::String& text);
     void notifyIfChanged (bool changed);
+
     UndoSnapshot makeSnapshot() const;
+    void pushSnapshot (UndoSnapshot snapshot);
+    UndoSnapshot counterpartOf (const UndoSnapshot& snapshot) const;
     void restoreSnapshot (const UndoSnapshot& snapshot);
+
     bool isValidIndex (int index) const noexcept;
     void untieAt (int index);
+    void removeKeyChangesOfMissingChords();
 
     juce::File libraryFileLocation;
     juce::String statusText;
