@@ -28,6 +28,15 @@ namespace
        #endif
     }
 
+    /** Text between elements has no place in a library (and no form in a value tree). */
+    void removeTextElements (juce::XmlElement& element)
+    {
+        element.deleteAllTextElements();
+
+        for (auto* child : element.getChildIterator())
+            removeTextElements (*child);
+    }
+
     LibrarySaveOutcome makeRoomForWrite (const juce::File& file, LibraryFileContents::State state)
     {
         LibrarySaveOutcome outcome;
@@ -65,6 +74,7 @@ LibraryFileContents readLibraryFile (const juce::File& file)
         return contents;
 
     contents.state = LibraryFileContents::State::read;
+    removeTextElements (*xml);
     readLibraryTree (juce::ValueTree::fromXml (*xml), contents.library, contents.folders);
     return contents;
 }
