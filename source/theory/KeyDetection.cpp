@@ -21,7 +21,8 @@ namespace
         return ((value % 12) + 12) % 12;
     }
 
-    int scoreCandidate (const std::vector<Chord>& progression, int tonic, const juce::String& mode)
+    int scoreCandidate (const std::vector<Chord>& progression, const std::vector<int>& rootPitchClasses,
+                        int tonic, const juce::String& mode)
     {
         const auto& table = diatonicTableForMode (mode);
         int score = 0;
@@ -29,7 +30,7 @@ namespace
         for (size_t i = 0; i < progression.size(); ++i)
         {
             const auto& chord = progression[i];
-            const auto degree = reduceToPitchClass (pitchClassFromName (chord.root) - tonic);
+            const auto degree = reduceToPitchClass (rootPitchClasses[i] - tonic);
 
             for (const auto& row : table)
             {
@@ -48,7 +49,7 @@ namespace
         const auto& opening = progression.front();
         const auto tonicTriad = mode == "major" ? "maj" : "min";
 
-        if (pitchClassFromName (opening.root) == tonic && opening.quality == tonicTriad)
+        if (rootPitchClasses.front() == tonic && opening.quality == tonicTriad)
             score += openingTonicBonus;
 
         return score;
@@ -60,6 +61,13 @@ KeyInfo detectKeyFromChords (const std::vector<Chord>& progression)
     if (progression.empty())
         return { "C", "major", 0.0 };
 
+    // Roots are read once; all 24 candidates then work on pitch classes alone.
+    std::vector<int> rootPitchClasses;
+    rootPitchClasses.reserve (progression.size());
+
+    for (const auto& chord : progression)
+        rootPitchClasses.push_back (pitchClassFromName (chord.root));
+
     KeyInfo best;
     int bestScore = -1;
 
@@ -67,7 +75,7 @@ KeyInfo detectKeyFromChords (const std::vector<Chord>& progression)
     {
         for (const auto* mode : { "major", "minor" })
         {
-            const auto score = scoreCandidate (progression, tonic, mode);
+            const auto score = scoreCandidate (progression, rootPitchClasses, tonic, mode);
 
             if (score > bestScore)
             {
