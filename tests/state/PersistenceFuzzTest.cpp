@@ -119,7 +119,7 @@ TEST (PersistenceFuzz, DamagedLibraryFilesNeverCrashAndAreKeptAsideUnchanged)
         if (before == LibraryFileContents::State::unreadable)
         {
             ASSERT_EQ (kept.size(), 1);
-            EXPECT_TRUE (bytesOf (kept[0]) == bytes);
+            EXPECT_EQ (bytesOf (kept[0]), bytesOf (bytes));
             EXPECT_EQ (state.savedProgressions.size(), 3u) << "the defaults stand in";
         }
         else

@@ -125,11 +125,16 @@ inline SavedProgression richEntry()
 }
 
 /** Reads a whole file's bytes, to show that a file was kept exactly as it was. */
-inline juce::MemoryBlock bytesOf (const juce::File& file)
+inline std::string bytesOf (const juce::MemoryBlock& block)
+{
+    return block.isEmpty() ? std::string() : std::string (static_cast<const char*> (block.getData()), block.getSize());
+}
+
+inline std::string bytesOf (const juce::File& file)
 {
     juce::MemoryBlock block;
     file.loadFileAsData (block);
-    return block;
+    return bytesOf (block);
 }
 
 } // namespace harvane::test
