@@ -150,8 +150,9 @@ const std::vector<DiatonicChord>& diatonicTableForMode (const juce::String& mode
 
 int degreeOffset (int degreeIndex, int pitchClass)
 {
+    // Reduce before subtracting: a pitch near the int limits must not overflow.
     const auto wrappedIndex = ((degreeIndex % 7) + 7) % 7;
-    return reduceToPitchClass (pitchClass - majorScaleSteps[(size_t) wrappedIndex]);
+    return reduceToPitchClass (reduceToPitchClass (pitchClass) - majorScaleSteps[(size_t) wrappedIndex]);
 }
 
 int neighborDirection (int semitoneOffset)

@@ -2,6 +2,10 @@
 
 #include "theory/KeyInfo.h"
 
+// numerals carry these glyphs; including them here also orders their start-up initialisation
+// before any file-scope constant built from a numeral or a diatonic table
+#include "theory/Glyphs.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>

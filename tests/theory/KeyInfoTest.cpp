@@ -42,7 +42,9 @@ TEST (KeyInfo, FlatKeysAreRecognisedByTonicAsWritten)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::string (c.root) + " " + c.mode);
-        EXPECT_EQ ((KeyInfo { c.root, c.mode }.keyPrefersFlats()), c.prefersFlats);
+        const KeyInfo key { c.root, c.mode };
+        EXPECT_EQ (key.keyPrefersFlats(), c.prefersFlats);
+        EXPECT_EQ (keyPrefersFlats (key), c.prefersFlats);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace harvane
 {
@@ -112,19 +113,26 @@ TEST (Keys, ModesAreFoundOnlyByTheirExactLowerCaseName)
     const auto& modes = getModeTable();
     ASSERT_EQ (modes.size(), 7u);
 
-    const char* const order[] = { "ionian", "dorian", "phrygian", "lydian", "mixolydian", "aeolian", "locrian" };
+    struct Row { const char* name; const char* displayName; std::vector<int> steps; };
+    const Row rows[] =
+    {
+        { "ionian",     "Ionian",     { 0, 2, 4, 5, 7, 9, 11 } },
+        { "dorian",     "Dorian",     { 0, 2, 3, 5, 7, 9, 10 } },
+        { "phrygian",   "Phrygian",   { 0, 1, 3, 5, 7, 8, 10 } },
+        { "lydian",     "Lydian",     { 0, 2, 4, 6, 7, 9, 11 } },
+        { "mixolydian", "Mixolydian", { 0, 2, 4, 5, 7, 9, 10 } },
+        { "aeolian",    "Aeolian",    { 0, 2, 3, 5, 7, 8, 10 } },
+        { "locrian",    "Locrian",    { 0, 1, 3, 5, 6, 8, 10 } },
+    };
 
     for (size_t i = 0; i < modes.size(); ++i)
     {
-        EXPECT_EQ (modes[i].name, order[i]);
-        EXPECT_EQ (modes[i].displayName, modes[i].name.substring (0, 1).toUpperCase() + modes[i].name.substring (1));
-        EXPECT_EQ (modes[i].steps.size(), 7u);
-        EXPECT_EQ (findMode (order[i]), &modes[i]);
+        SCOPED_TRACE (rows[i].name);
+        EXPECT_EQ (modes[i].name, rows[i].name);
+        EXPECT_EQ (modes[i].displayName, rows[i].displayName);
+        EXPECT_EQ (modes[i].steps, rows[i].steps);
+        EXPECT_EQ (findMode (rows[i].name), &modes[i]);
     }
-
-    ASSERT_NE (findMode ("dorian"), nullptr);
-    EXPECT_EQ (findMode ("dorian")->steps, (std::vector<int> { 0, 2, 3, 5, 7, 9, 10 }));
-    EXPECT_EQ (findMode ("locrian")->steps, (std::vector<int> { 0, 1, 3, 5, 6, 8, 10 }));
     EXPECT_EQ (findMode ("major"), nullptr);
     EXPECT_EQ (findMode ("Dorian"), nullptr);
     EXPECT_EQ (findMode (""), nullptr);
@@ -147,6 +155,7 @@ TEST (Keys, ChromaticNeighboursOfScaleDegrees)
         { 4, 6,  11, -1 },  // F# below G
         { 2, -8, 0,  0 },   // any integer pitch is reduced first
         { 7, 1,  1,  1 },   // a degree past the seventh wraps to the tonic
+        { 1, std::numeric_limits<int>::min(), 2, 0 },   // far-out pitches reduce without overflowing
     };
 
     for (const auto& c : cases)

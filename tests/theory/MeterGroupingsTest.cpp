@@ -105,6 +105,23 @@ TEST (MeterGroupings, ChosenGroupingWinsOverTheMetersDefault)
     EXPECT_EQ (effectiveBeatGrouping (BeatGrouping {}, 4, 4), grouping ({ 4 }));
 }
 
+TEST (MeterGroupings, AChoiceThatCannotDivideABarFallsBackToTheMetersFeel)
+{
+    auto tooManyGroups = grouping ({ 2, 2, 2, 1 });
+    tooManyGroups.groupCount = 5;                       // would read past the four slots
+    auto negativeCount = grouping ({ 3, 2, 2 });
+    negativeCount.groupCount = -1;
+
+    const BeatGrouping unusable[] { tooManyGroups, negativeCount,
+                                    grouping ({ 3, 0, 4 }), grouping ({ 4, -1, 4 }) };
+
+    for (const auto& chosen : unusable)
+    {
+        SCOPED_TRACE (chosen.groupCount);
+        EXPECT_EQ (effectiveBeatGrouping (chosen, 7, 8), grouping ({ 2, 2, 3 }));
+    }
+}
+
 TEST (MeterGroupings, GroupingsCompareOnlyTheirCountedGroups)
 {
     auto withLeftovers = grouping ({ 3, 2 });
