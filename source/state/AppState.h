@@ -15,6 +15,13 @@ namespace harvane
 
 struct ChordSuggestion;
 
+/** A suggestion tab id: a category ("diatonic", "secondary", "modal", "chromatic", "tritone",
+    "deceptive", "polychord", "pivot") or a strength ("strong", "medium", "distant"). */
+using SuggestionFilterId = juce::String;
+
+/** How suggestions are grouped: "type" or "strength". */
+using SuggestionViewMode = juce::String;
+
 /** The session model: the one object that holds what the user is working on and that every
     view watches.
 
@@ -81,8 +88,8 @@ public:
     std::optional<KeyInfo> keyOverride;          ///< the key the user set; none means detected
     int meterNum = 0;                            ///< both 0 means no meter ("Free")
     int meterDen = 0;
-    juce::String filter { "diatonic" };          ///< suggestion tab or strength
-    juce::String viewMode { "type" };            ///< "type" or "strength"
+    SuggestionFilterId filter { "diatonic" };    ///< suggestion tab or strength
+    SuggestionViewMode viewMode { "type" };      ///< "type" or "strength"
     juce::StringArray chordToneFilter;           ///< note names every listed suggestion must contain
     std::optional<int> playingChordIndex;        ///< the chord sounding now
     std::optional<int> selectedChordIndex;       ///< the selected chord card; negative means none

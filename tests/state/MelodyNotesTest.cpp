@@ -23,7 +23,7 @@ namespace
         return events;
     }
 
-    std::vector<Chord> chordsLasting (std::initializer_list<float> durations)
+    std::vector<Chord> chordsLasting (const std::vector<float>& durations)
     {
         std::vector<Chord> chords;
 
@@ -38,12 +38,7 @@ namespace
 
     juce::StringArray melodyNotesOf (const std::vector<Chord>& chords)
     {
-        juce::StringArray names;
-
-        for (const auto& c : chords)
-            names.add (c.melodyNote);
-
-        return names;
+        return namesOf (chords, &Chord::melodyNote);
     }
 }
 
@@ -53,7 +48,7 @@ TEST (MelodyNotes, EachChordTakesTheEarliestNoteSoundingWithinIt)
     {
         const char* name;
         std::vector<SavedMelodyEvent> events;
-        std::initializer_list<float> durations;
+        std::vector<float> durations;
         juce::StringArray expected;
     };
 

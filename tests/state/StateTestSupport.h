@@ -31,24 +31,21 @@ inline Chord chord (const juce::String& root, const juce::String& quality = "maj
     return Chord (root, quality);
 }
 
-inline juce::StringArray displaysOf (const std::vector<Chord>& chords)
+/** One text field of every item of a list, e.g. namesOf (progression, &Chord::display). */
+template <typename Item>
+juce::StringArray namesOf (const std::vector<Item>& items, juce::String Item::* field)
 {
-    juce::StringArray displays;
+    juce::StringArray names;
 
-    for (const auto& c : chords)
-        displays.add (c.display);
+    for (const auto& item : items)
+        names.add (item.*field);
 
-    return displays;
+    return names;
 }
 
-inline juce::StringArray rootsOf (const std::vector<Chord>& chords)
+inline juce::StringArray displaysOf (const std::vector<Chord>& chords)
 {
-    juce::StringArray roots;
-
-    for (const auto& c : chords)
-        roots.add (c.root);
-
-    return roots;
+    return namesOf (chords, &Chord::display);
 }
 
 /** A session model driven headless: a message manager for the change messages, and a library
