@@ -45,7 +45,7 @@ BENCHMARK (BM_LibraryTextRoundTrip)->Arg (30)->Arg (300)->Unit (benchmark::kMill
 static void BM_SaveOneLibraryChange (benchmark::State& state)
 {
     auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("harvane_library_bench", {}, false);
+                      .getChildFile ("harvane_library_bench_" + juce::Uuid().toString());
     folder.createDirectory();
     auto file = folder.getChildFile ("saved_progressions.xml");
 

@@ -49,8 +49,9 @@ public:
 private:
     static juce::File newTemporaryFolderName (const juce::String& prefix)
     {
+        // Test processes run side by side, so the name must be unique before the folder exists.
         return juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile (prefix, {}, false);
+                   .getChildFile (prefix + "_" + juce::Uuid().toString());
     }
 
     static void remember (const char* name, std::optional<std::string>& store)

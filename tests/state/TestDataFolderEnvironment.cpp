@@ -26,7 +26,7 @@ public:
 
 private:
     const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("harvane_test_run", {}, false) };
+                                  .getChildFile ("harvane_test_run_" + juce::Uuid().toString()) };
 };
 
 [[maybe_unused]] const auto* const environment
