@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace harvane
+{
+
+/** Writes the chord symbol every view shows for a root, a quality id and extension tokens.
+
+    The quality gives the suffix after the root ("m7", "m7♭5", "°7", "⁺⁶"; nothing for "maj").
+    A single plain 9, 11 or 13 on a dominant, major or minor seventh takes the seventh's place
+    ("G9", "Cmaj9", "Dm11"); any other extensions follow in parentheses, in the order given,
+    comma-separated and written with the sharp and flat glyphs. An empty root gives the suffix
+    alone. Pure; reads only constant tables.
+
+    Example: chordSymbol ("F", "7", { "b9", "#11" }) gives "F7(♭9,♯11)".
+*/
+juce::String chordSymbol (const juce::String& root,
+                          const juce::String& quality,
+                          const juce::StringArray& extensions = {});
+
+} // namespace harvane
