@@ -16,6 +16,26 @@ void DetectionSlice::addNote (int midiNote)
         lowestNote = midiNote;
 }
 
+DetectionSlice mergeSlices (const DetectionGrid& grid, int first, int end)
+{
+    DetectionSlice merged;
+    const auto last = juce::jmin (end, (int) grid.slices.size());
+
+    for (int s = juce::jmax (0, first); s < last; ++s)
+    {
+        const auto& slice = grid.slices[(size_t) s];
+
+        for (auto pc : slice.pitchClasses)
+            if (std::find (merged.pitchClasses.begin(), merged.pitchClasses.end(), pc) == merged.pitchClasses.end())
+                merged.pitchClasses.push_back (pc);
+
+        if (slice.lowestNote >= 0 && (merged.lowestNote < 0 || slice.lowestNote < merged.lowestNote))
+            merged.lowestNote = slice.lowestNote;
+    }
+
+    return merged;
+}
+
 juce::int64 sliceIndexForOffset (double startOffset, double slotTicks, double tolerance,
                                  juce::int64 sliceCount)
 {

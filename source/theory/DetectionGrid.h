@@ -64,6 +64,12 @@ struct DetectionGrid
 DetectionGrid sliceNotes (const std::vector<TimedNote>& notes, double startTick, double slotTicks,
                           double tolerance, juce::int64 sliceCount, juce::int64 builtSlices);
 
+/** The union of slices first to end - 1 (those that are built): their distinct pitch classes in
+    slice order, and the lowest of their lowest notes (-1 when all are empty).
+    Example: slices { 0, 4 } over 48 and { 7, 0 } over 55 give { 0, 4, 7 } over 48.
+*/
+DetectionSlice mergeSlices (const DetectionGrid& grid, int first, int end);
+
 /** The slice a note belongs to by its start offset from the grid start (ticks, not negative):
     truncate ((offset + tolerance) / slotTicks), limited to 0 .. sliceCount - 1.
 */

@@ -140,21 +140,12 @@ namespace
 
     SpanUnion unionOfSlices (const SegmentEvaluator& ev, int first, int end)
     {
-        SpanUnion u;
+        const auto merged = mergeSlices (ev.grid, first, end);
+        SpanUnion u { merged.pitchClasses, merged.lowestNote, false };
         const auto last = juce::jmin (end, (int) ev.grid.slices.size());
 
-        for (int s = juce::jmax (0, first); s < last; ++s)
-        {
-            const auto& slice = ev.grid.slices[(size_t) s];
-
-            for (auto pc : slice.pitchClasses)
-                addOnce (u.pitchClasses, pc);
-
-            if (slice.lowestNote >= 0 && (u.lowestNote < 0 || slice.lowestNote < u.lowestNote))
-                u.lowestNote = slice.lowestNote;
-
-            u.harmonic = u.harmonic || slice.pitchClasses.size() >= 2;
-        }
+        for (int s = juce::jmax (0, first); s < last && ! u.harmonic; ++s)
+            u.harmonic = ev.grid.slices[(size_t) s].pitchClasses.size() >= 2;
 
         return u;
     }
