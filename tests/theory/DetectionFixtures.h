@@ -1,5 +1,6 @@
 #pragma once
 
+#include "theory/ChordDetection.h"
 #include "theory/SegmentEvaluation.h"
 
 #include <initializer_list>
@@ -53,6 +54,29 @@ inline SegmentEvaluator evaluatorFor (std::vector<TimedNote> notes, int sliceCou
     ev.minimumSlices = minimumSlices;
     ev.key = key;
     return ev;
+}
+
+/** Detection settings for material ending at endBeat; Auto mode unless a harmonic rhythm is given. */
+inline ChordDetectionSettings settingsFor (double endBeat, int precision = 1, float harmonicRhythm = 0.0f)
+{
+    ChordDetectionSettings settings;
+    settings.ticksPerQuarter = ticksPerQuarter;
+    settings.endTime = endBeat * ticksPerQuarter;
+    settings.precision = precision;
+    settings.harmonicRhythm = harmonicRhythm;
+    return settings;
+}
+
+/** A readable summary of a detected progression: "C 2, ~C 2, rest 1" (~ marks a tied chord). */
+inline juce::String summary (const std::vector<Chord>& chords)
+{
+    juce::StringArray parts;
+
+    for (const auto& c : chords)
+        parts.add ((c.tied ? "~" : "") + (c.root.isEmpty() ? juce::String ("rest") : c.display) + " "
+                   + juce::String (c.duration, 1).trimCharactersAtEnd ("0").trimCharactersAtEnd ("."));
+
+    return parts.joinIntoString (", ");
 }
 
 } // namespace harvane::fixtures
