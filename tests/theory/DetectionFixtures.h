@@ -1,6 +1,7 @@
 #pragma once
 
 #include "theory/ChordDetection.h"
+#include "theory/DetectionCleanUp.h"
 #include "theory/SegmentEvaluation.h"
 
 #include <initializer_list>
