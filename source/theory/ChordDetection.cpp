@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace harvane
 {
@@ -17,10 +18,10 @@ namespace
     /** Fixed mode refuses material that needs more chords than this. */
     constexpr int fixedSlotLimit = 60;
 
-    /** The most grid slices ever built: far more than 60 bars of any meter a MIDI file can carry
-        (numerators up to 255), so it only keeps an absurd meter from exhausting memory.
+    /** The longest bar, in slices: far beyond any meter a MIDI file can carry (numerators up to
+        255 give 2,040 slices), so it only keeps a nonsensical meter from exhausting memory.
     */
-    constexpr juce::int64 maximumBuiltSlices = juce::int64 (1) << 20;
+    constexpr juce::int64 maximumBarSlices = juce::int64 (1) << 16;
 
     /** Slice counts are kept well inside the range where doubles count exactly. */
     constexpr double maximumSliceCount = 9.0e15;
@@ -143,11 +144,9 @@ namespace
         if (sliceCount < 1)
             return {};
 
-        const auto slicesPerBar = juce::jmax ((juce::int64) 1, (juce::int64) numerator * 8 / denominator);
-
-        // Every bar adds at least one chord, so no bar beyond the chord limit is ever reached:
-        // slices past that point are neither built nor visited.
-        const auto builtSlices = juce::jmin (sliceCount, slicesPerBar * chordLimit, maximumBuiltSlices);
+        // A bar longer than the grid can ever build only comes from a nonsensical numerator.
+        const auto slicesPerBar = (int) juce::jlimit ((juce::int64) 1, maximumBarSlices,
+                                                      (juce::int64) numerator * 8 / denominator);
         const auto precision = precisionParameters (settings.precision);
 
         BarContext context;
@@ -155,12 +154,12 @@ namespace
         ev.startTick = startTick;
         ev.slotTicks = slot;
         ev.tolerance = settings.ticksPerQuarter * 0.125;
-        ev.grid = sliceNotes (notes, startTick, slot, ev.tolerance, sliceCount, builtSlices);
+        ev.grid = DetectionGrid (notes, startTick, slot, ev.tolerance, sliceCount);
         ev.notes = std::move (notes);
         ev.weightThreshold = precision.weightThreshold;
         ev.majorityConsistency = precision.majorityConsistency;
         ev.minimumSlices = settings.minimumSlices;
-        ev.slicesPerBar = (int) juce::jmin (slicesPerBar, maximumBuiltSlices);
+        ev.slicesPerBar = slicesPerBar;
         ev.key = settings.key;
         ev.ignoreExtensions = settings.ignoreExtensions;
 
@@ -180,22 +179,25 @@ namespace
 
         if (! settings.trimLeadingSilence)
         {
-            const auto& slices = ev.grid.slices;
-            const auto firstSounding = std::find_if (slices.begin(), slices.end(),
-                                                     [] (const DetectionSlice& s) { return ! s.pitchClasses.empty(); });
-            const auto f = (int) (firstSounding - slices.begin());
+            const auto f = ev.grid.getFirstSoundingSlice();
 
-            if (firstSounding != slices.end() && f % context.slicesPerBar != 0)
-                context.pickupSlice = f;
+            if (f >= 0 && f % slicesPerBar != 0)
+                context.pickupSlice = (int) juce::jmin (f, (juce::int64) std::numeric_limits<int>::max());
         }
 
-        const auto built = (int) builtSlices;
-
-        for (int first = 0; first < built; first += context.slicesPerBar)
+        // Every bar adds at least one chord, so the chord limit ends the loop within 60 bars;
+        // slices are built bar by bar (with one slice of look-ahead for attacks just after a
+        // bar), so nothing past the bar where the limit is reached is built or visited.
+        for (juce::int64 bar = 0, first = 0; bar < chordLimit && first < sliceCount; ++bar, first += slicesPerBar)
         {
-            const auto end = (int) juce::jmin ((juce::int64) first + context.slicesPerBar, sliceCount);
+            const auto end = juce::jmin (first + slicesPerBar, sliceCount);
 
-            if (end <= first || end > built || detectBarChords (context, first, end))
+            if (end <= first)
+                break;
+
+            ev.grid.buildUpTo (end + 1);
+
+            if (detectBarChords (context, (int) first, (int) end))
                 break;
         }
 

@@ -26,38 +26,74 @@ struct DetectionSlice
     void addNote (int midiNote);
 };
 
-/** The material laid on a grid of equal time slices starting at a given tick.
+/** The material laid on a grid of equal time slices starting at a given tick, built slice by
+    slice as far as it is read.
+
+    A note belongs to the slice it starts in, where an attack up to the tolerance early counts for
+    the next slice (the first slice takes everything starting before the grid, the last everything
+    starting after it), and to every later slice it still sounds in for more than the tolerance.
+    Notes ending at or before startTick + tolerance belong to no slice.
 
     Besides what each slice sounds, the grid remembers which notes make it up, so that judging a
     span of slices (how long a tone really lasts in it, which attacks only anticipate the next
-    chord) reads the few notes near the span instead of the whole piece.
+    chord) reads the few notes near the span instead of the whole piece. Slices are only built on
+    request (buildUpTo), so a grid reaching far beyond the part that is examined costs nothing.
 */
-struct DetectionGrid
+class DetectionGrid
 {
-    /** The built slices, from the grid start. Fewer than sliceCount when only a leading part
-        of a long grid is ever examined.
+public:
+    /** An empty grid of no slices. */
+    DetectionGrid() = default;
+
+    /** Prepares a grid of sliceCount slices of slotTicks each from startTick; builds none yet.
+        Notes are referred to by their index in notes, which is read only here.
     */
+    DetectionGrid (const std::vector<TimedNote>& notes, double startTick, double slotTicks,
+                   double tolerance, juce::int64 sliceCount);
+
+    /** Builds the slices up to (not including) slice count, at most sliceCount; built slices
+        never change.
+    */
+    void buildUpTo (juce::int64 count);
+
+    /** The first slice any note belongs to, built or not; -1 when no note belongs to any. */
+    juce::int64 getFirstSoundingSlice() const noexcept { return firstSoundingSlice; }
+
+    /** The built slices, from the grid start. */
     std::vector<DetectionSlice> slices;
 
-    /** Slices of the whole grid; notes starting beyond its end are clamped into its last slice. */
+    /** Slices of the whole grid. */
     juce::int64 sliceCount = 0;
 
     /** For each built slice, the indices of the notes added to it, ascending. */
     std::vector<std::vector<int>> soundingNotes;
 
     /** For each built slice, the indices of the notes whose untolerated start lies in it (the
-        first slice also takes notes starting before the grid), ascending.
+        first slice also takes notes starting before the grid, the last those after it),
+        ascending.
     */
     std::vector<std::vector<int>> attackingNotes;
+
+private:
+    struct PlacedNote
+    {
+        int index = 0;
+        int midiNote = 0;
+        juce::int64 firstSlice = 0;     // the slice it belongs to first; -1 for none
+        juce::int64 attackSlice = 0;    // the slice its untolerated start lies in
+        double endOffset = 0.0;
+    };
+
+    std::vector<PlacedNote> placed;             // in note order
+    std::vector<int> bySoundingStart;           // places of sounding notes, by first slice, then note order
+    std::vector<int> byAttack;                  // places of all notes, by attack slice, then note order
+    size_t nextSounding = 0, nextAttack = 0;
+    std::vector<int> stillSounding;             // places of notes that may sound on, in note order
+    double slotTicks = 1.0, tolerance = 0.0;
+    juce::int64 firstSoundingSlice = -1;
 };
 
-/** Lays notes on a grid of sliceCount slices of slotTicks each, starting at startTick, and builds
-    the first builtSlices of them (at most sliceCount).
-
-    A note belongs to the slice it starts in, where an attack up to tolerance ticks early counts
-    for the next slice (the first slice takes everything starting before the grid, the last
-    everything starting after it), and to every later slice it still sounds in for more than
-    tolerance ticks. Notes ending at or before startTick + tolerance belong to no slice.
+/** A grid of sliceCount slices with its first builtSlices built.
     Example: with 480-tick slots and a 120-tick tolerance, a note from 470 to 1500 belongs to
     slices 1 and 2 but not 3.
 */

@@ -124,6 +124,16 @@ TEST (BarSegmentation, MinimumNoteValueLimitsChordLengthsButNotAShortLastBar)
     EXPECT_EQ (chords.back().duration, 1.5f);
 }
 
+TEST (BarSegmentation, LongBarsAreCutByTheSameRules)
+{
+    // A 16/4 bar is 32 slices: C for two 4/4 bars' worth, then F. Chords last at most 8 slices,
+    // so each half is two tied 4-beat chords.
+    auto settings = settingsFor (16.0);
+    settings.meterNumerator = 16;
+    const auto notes = join ({ chord ({ 48, 64, 67 }, 0.0, 8.0), chord ({ 53, 65, 69 }, 8.0, 16.0) });
+    EXPECT_EQ (summary (detectChordsFromNotes (notes, settings)), "C 4, ~C 4, F 4, ~F 4");
+}
+
 TEST (BarSegmentation, StopsAtSixtyChords)
 {
     std::vector<TimedNote> notes;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace harvane;
 using namespace harvane::fixtures;
 
@@ -69,4 +71,56 @@ TEST (DetectionGrid, BuildsOnlyTheLeadingSlicesAskedFor)
     EXPECT_EQ (grid.sliceCount, 2000000000);
     EXPECT_EQ (slicesHolding (grid, 0).size(), 8u);
     EXPECT_TRUE (slicesHolding (grid, 4).empty());
+}
+
+TEST (DetectionGrid, BuildingSliceBySliceFollowsTheNoteByNoteRule)
+{
+    // The rule as a musician would apply it: take each note in turn and mark every slice it
+    // sounds in. The grid sweeps slice by slice instead; the outcome must be the same.
+    constexpr int count = 12;
+    constexpr double slot = 480.0, tolerance = 120.0;
+    std::mt19937 random (7);
+
+    for (int trial = 0; trial < 50; ++trial)
+    {
+        std::vector<TimedNote> notes;
+
+        for (int i = 0; i < 40; ++i)
+        {
+            const auto start = (double) (random() % 7000) - 500.0;
+            notes.push_back ({ (int) (random() % 128), start, start + (double) (random() % 3000) });
+        }
+
+        std::vector<DetectionSlice> expected (count);
+        std::vector<std::vector<int>> expectedNotes (count);
+
+        for (int n = 0; n < (int) notes.size(); ++n)
+        {
+            if (notes[(size_t) n].end <= tolerance)
+                continue;
+
+            const auto first = juce::jlimit (0, count - 1, (int) ((juce::jmax (0.0, notes[(size_t) n].start) + tolerance) / slot));
+
+            for (int s = first; s < count && (s == first || notes[(size_t) n].end > s * slot + tolerance); ++s)
+            {
+                expected[(size_t) s].addNote (notes[(size_t) n].midiNote);
+                expectedNotes[(size_t) s].push_back (n);
+            }
+        }
+
+        DetectionGrid grid (notes, 0.0, slot, tolerance, count);
+
+        while (grid.slices.size() < count)
+            grid.buildUpTo ((juce::int64) grid.slices.size() + 1 + (juce::int64) (random() % 4));
+
+        SCOPED_TRACE (trial);
+        ASSERT_EQ (grid.slices.size(), (size_t) count);
+
+        for (size_t s = 0; s < (size_t) count; ++s)
+        {
+            EXPECT_EQ (grid.slices[s].pitchClasses, expected[s].pitchClasses);
+            EXPECT_EQ (grid.slices[s].lowestNote, expected[s].lowestNote);
+            EXPECT_EQ (grid.soundingNotes[s], expectedNotes[s]);
+        }
+    }
 }
