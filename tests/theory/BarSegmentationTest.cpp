@@ -140,8 +140,8 @@ TEST (BarSegmentation, StopsAtSixtyChords)
 
     for (int bar = 0; bar < 100; ++bar)
     {
-        const auto part = chord (bar % 2 == 0 ? std::initializer_list<int> { 48, 64, 67 }
-                                              : std::initializer_list<int> { 53, 65, 69 },
+        const auto part = chord (bar % 2 == 0 ? std::vector<int> { 48, 64, 67 }
+                                              : std::vector<int> { 53, 65, 69 },
                                  bar * 4.0, bar * 4.0 + 4.0);
         notes.insert (notes.end(), part.begin(), part.end());
     }
@@ -172,7 +172,7 @@ TEST (BarSegmentation, DynamicProgrammingChoosesWhatTryingEveryCuttingChooses)
     // Random chord changes on an eighth-note grid, in bars of up to 16 slices: the search used for
     // long bars must agree with the exhaustive one, ties included.
     std::mt19937 random (20261213);
-    const std::vector<std::initializer_list<int>> chords { { 48, 64, 67 }, { 53, 65, 69 }, { 55, 62, 71, 65 },
+    const std::vector<std::vector<int>> chords { { 48, 64, 67 }, { 53, 65, 69 }, { 55, 62, 71, 65 },
                                                           { 57, 60, 64 }, { 50, 65, 69, 72 }, { 60 } };
 
     for (int trial = 0; trial < 200; ++trial)

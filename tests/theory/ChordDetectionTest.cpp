@@ -9,9 +9,9 @@ using namespace harvane::fixtures;
 
 namespace
 {
-    const auto cMajorTriad = std::initializer_list<int> { 48, 64, 67 };
-    const auto fMajorTriad = std::initializer_list<int> { 53, 65, 69 };
-    const auto gMajorTriad = std::initializer_list<int> { 55, 62, 71 };
+    const std::vector<int> cMajorTriad { 48, 64, 67 };
+    const std::vector<int> fMajorTriad { 53, 65, 69 };
+    const std::vector<int> gMajorTriad { 55, 62, 71 };
 }
 
 TEST (ChordDetection, UnreadableTimingGivesNothing)

@@ -20,7 +20,7 @@ inline TimedNote note (int midiNote, double startBeat, double endBeat)
 }
 
 /** The notes of one chord, all struck and released together. */
-inline std::vector<TimedNote> chord (std::initializer_list<int> midiNotes, double startBeat, double endBeat)
+inline std::vector<TimedNote> chord (const std::vector<int>& midiNotes, double startBeat, double endBeat)
 {
     std::vector<TimedNote> notes;
 
