@@ -2,6 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+// a constructed chord names itself with glyphs; including them here orders their start-up
+// initialisation before any file-scope chord
+#include "theory/Glyphs.h"
+
 #include <vector>
 
 namespace harvane

@@ -2,6 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+// suffixes and labels carry these glyphs; including them here also orders their start-up
+// initialisation before any file-scope constant built from these tables
+#include "theory/Glyphs.h"
+
 #include <vector>
 
 namespace harvane

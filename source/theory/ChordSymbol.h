@@ -2,6 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+// symbols carry these glyphs; including them here also orders their start-up initialisation
+// before any file-scope constant built from a chord symbol
+#include "theory/Glyphs.h"
+
 namespace harvane
 {
 

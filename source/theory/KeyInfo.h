@@ -40,4 +40,10 @@ struct KeyInfo
     bool keyPrefersFlats() const;
 };
 
+/** The same as key.keyPrefersFlats(), for callers that read a key through free functions. */
+inline bool keyPrefersFlats (const KeyInfo& key)
+{
+    return key.keyPrefersFlats();
+}
+
 } // namespace harvane

@@ -55,6 +55,23 @@ namespace
 
         return nullptr;
     }
+
+    /** A choice is one to four groups of at least one beat each. Anything else (no choice, a
+        count beyond the four slots, an empty or negative group) cannot divide a bar, so the
+        meter's own feel stands in for it rather than letting the accent grid read past the
+        slots or walk backwards.
+    */
+    bool isUsableChoice (const BeatGrouping& chosen)
+    {
+        if (chosen.groupCount < 1 || chosen.groupCount > (int) chosen.groupSizes.size())
+            return false;
+
+        for (int i = 0; i < chosen.groupCount; ++i)
+            if (chosen.groupSizes[(size_t) i] < 1)
+                return false;
+
+        return true;
+    }
 }
 
 bool operator== (const BeatGrouping& a, const BeatGrouping& b)
@@ -87,7 +104,7 @@ BeatGrouping beatGroupingForMeter (int numerator, int denominator)
 
 BeatGrouping effectiveBeatGrouping (const BeatGrouping& chosen, int numerator, int denominator)
 {
-    return chosen.groupCount > 0 ? chosen : beatGroupingForMeter (numerator, denominator);
+    return isUsableChoice (chosen) ? chosen : beatGroupingForMeter (numerator, denominator);
 }
 
 TimeSigGrouping makeTimeSigGrouping (int numerator, int denominator)

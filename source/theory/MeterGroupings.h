@@ -47,6 +47,9 @@ struct TimeSigGrouping
     juce::int32 optionCount = 1;
 };
 
+/** The playback and editor side name the offered groupings of a meter by this name. */
+using TimeSigGroupingOptions = TimeSigGrouping;
+
 /** Returns the default beat grouping of a meter.
 
     5/4 {3, 2}, 6/4 {3, 3}, 7/4 {4, 3}, 5/8 {2, 3}, 6/8 {3, 3}, 7/8 {2, 2, 3}, 9/8 {3, 3, 3},
@@ -55,7 +58,9 @@ struct TimeSigGrouping
 */
 BeatGrouping beatGroupingForMeter (int numerator, int denominator);
 
-/** Returns the chosen grouping when its groupCount is above 0, else the meter's default.
+/** Returns the chosen grouping when it holds a choice (1 to 4 groups, each at least 1 beat),
+    else the meter's default. A count beyond the four slots or an empty or negative group is read
+    as no choice, so callers may walk groupSizes up to groupCount without further checks.
     Example: an empty choice in 7/8 gives {2, 2, 3}.
 */
 BeatGrouping effectiveBeatGrouping (const BeatGrouping& chosen, int numerator, int denominator);

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace harvane
+{
+
+/** Naming directions for generated roots, as `noteNameForDirection` reads them. */
+constexpr int flatNames = -1;
+constexpr int sharpNames = 1;
+
+/** How many semitones a pitch class lies above a reference pitch class, 0 to 11, whatever the
+    sign or size of either.
+
+    e.g. semitonesAbove (2, 7) is 7 (D above G); semitonesAbove (-1, 0) is 11
+*/
+constexpr int semitonesAbove (int pitchClass, int reference) noexcept
+{
+    return (((pitchClass - reference) % 12) + 12) % 12;
+}
+
+} // namespace harvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "theory/Chord.h"
+#include "theory/KeyInfo.h"
+
+#include <vector>
+
+namespace harvane
+{
+
+/** Works out the key of a progression from its chords.
+
+    All 24 major and natural-minor keys are scored against their diatonic triads: a chord whose
+    quality is the degree's own triad counts fully (double for the opening chord), any other
+    chord on a degree of the key counts a little, and an opening tonic triad earns a bonus. The
+    best key wins; on equal scores C comes before C#, and major before minor.
+
+    The result's root is a sharp name ("A#", never "Bb"), its mode "major" or "minor", and its
+    score (0 to 1) how well the key fits. An empty progression gives C major with score 0.
+    Example: C, F, G, C gives C major with score 0.65.
+*/
+KeyInfo detectKeyFromChords (const std::vector<Chord>& progression);
+
+} // namespace harvane
