@@ -85,27 +85,6 @@ private:
 */
 bool detectBarChords (BarContext& context, int first, int end);
 
-/** Every way of writing n as an ordered sum of the allowed lengths (all lengths when the bar
-    holds the pickup), in order of the length list, longest first segments first; the single
-    composition { n } when there is none. Cached in the context for the run. Meant for bars of
-    at most longestEnumeratedBar slices: the count grows about 1.95-fold per slice.
-    Example: n = 8 with all lengths starts { 8 }, { 6, 2 }, { 6, 1, 1 }, { 4, 4 }.
-*/
-const std::vector<Composition>& compositionsOf (BarContext& context, int n, bool containsPickup);
-
-/** The best cutting of slices first to end - 1 found by trying every composition of the bar:
-    the first one with the highest score. Empty when no composition fits (every one straddles
-    the pickup).
-*/
-Composition bestCompositionByEnumeration (BarContext& context, SegmentChordMemo& memo,
-                                          int first, int end, bool containsPickup);
-
-/** The same choice as bestCompositionByEnumeration, ties included, found by dynamic programming
-    over cut positions in time proportional to the bar's length; used for long bars.
-*/
-Composition bestCompositionByDynamicProgramming (BarContext& context, SegmentChordMemo& memo,
-                                                 int first, int end, bool containsPickup);
-
 /** True when some note of the run starts within the tolerance of startTick + offsetTicks. */
 bool hasOnsetNear (const BarContext& context, double offsetTicks);
 

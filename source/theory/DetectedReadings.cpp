@@ -3,6 +3,7 @@
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
 #include "theory/NoteNames.h"
+#include "theory/PitchClassSets.h"
 
 #include <algorithm>
 
@@ -10,11 +11,9 @@ namespace harvane
 {
 namespace
 {
-    int reduced (int value) noexcept { return ((value % 12) + 12) % 12; }
-
     int degreeOf (const Chord& chord, int tonic)
     {
-        return reduced (pitchClassFromName (chord.root) - tonic);
+        return pitchClassOf (pitchClassFromName (chord.root) - tonic);
     }
 
     struct Resolution
@@ -49,7 +48,7 @@ namespace
     {
         return std::any_of (rows.begin(), rows.end(), [&] (const Resolution& row)
         {
-            return degree == reduced (reference + row.step) && quality == row.quality;
+            return degree == pitchClassOf (reference + row.step) && quality == row.quality;
         });
     }
 
@@ -75,7 +74,7 @@ void markSecondaryDominants (std::vector<Chord>& progression, const KeyInfo& key
             continue;
 
         const auto degree = degreeOf (chord, tonic);
-        const auto target = reduced (degree - 7);
+        const auto target = pitchClassOf (degree - 7);
 
         // The key's own V7 is a primary dominant, and only diatonic degrees are tonicised.
         if (target == 0 || std::find (targets.begin(), targets.end(), target) == targets.end())
@@ -96,7 +95,7 @@ void applyAugmentedSixthReadings (std::vector<Chord>& progression, const KeyInfo
         return;
 
     const auto tonic = pitchClassFromName (key.root);
-    const auto bass = reduced (tonic + 8);
+    const auto bass = pitchClassOf (tonic + 8);
     const auto bassName = noteNameForPitchClass (bass, true);
 
     for (size_t i = 0; i + 1 < progression.size(); ++i)
@@ -105,13 +104,13 @@ void applyAugmentedSixthReadings (std::vector<Chord>& progression, const KeyInfo
         const auto& next = progression[i + 1];
 
         if (chord.type == "secondary_dominant" || chord.pitchClasses.empty()
-            || reduced (chord.pitchClasses.front()) != bass || next.root.isEmpty())
+            || pitchClassOf (chord.pitchClasses.front()) != bass || next.root.isEmpty())
             continue;
 
         bool present[12] = {};
 
         for (auto pc : chord.pitchClasses)
-            present[reduced (pc - bass)] = true;
+            present[pitchClassOf (pc - bass)] = true;
 
         // Major third and augmented sixth above the bass are the chord; only the augmented
         // fourth (French) or the perfect fifth (German) may join them.

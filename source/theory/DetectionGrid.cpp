@@ -1,5 +1,7 @@
 #include "theory/DetectionGrid.h"
 
+#include "theory/PitchClassSets.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,9 +10,9 @@ namespace harvane
 
 void DetectionSlice::addNote (int midiNote)
 {
-    const auto pitchClass = ((midiNote % 12) + 12) % 12;
+    const auto pitchClass = pitchClassOf (midiNote);
 
-    if (std::find (pitchClasses.begin(), pitchClasses.end(), pitchClass) == pitchClasses.end())
+    if (! containsPitchClass (pitchClasses, pitchClass))
         pitchClasses.push_back (pitchClass);
 
     if (lowestNote < 0 || lowestNote > midiNote)
@@ -27,7 +29,7 @@ DetectionSlice mergeSlices (const DetectionGrid& grid, int first, int end)
         const auto& slice = grid.slices[(size_t) s];
 
         for (auto pc : slice.pitchClasses)
-            if (std::find (merged.pitchClasses.begin(), merged.pitchClasses.end(), pc) == merged.pitchClasses.end())
+            if (! containsPitchClass (merged.pitchClasses, pc))
                 merged.pitchClasses.push_back (pc);
 
         if (slice.lowestNote >= 0 && (merged.lowestNote < 0 || slice.lowestNote < merged.lowestNote))

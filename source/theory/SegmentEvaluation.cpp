@@ -1,11 +1,11 @@
 #include "theory/SegmentEvaluation.h"
 
-#include "theory/ChordQualities.h"
 #include "theory/ChordRecognition.h"
 #include "theory/ChordSpelling.h"
 #include "theory/ChordSymbol.h"
 #include "theory/NearlyEqual.h"
 #include "theory/NoteNames.h"
+#include "theory/PitchClassSets.h"
 
 #include <algorithm>
 
@@ -13,16 +13,9 @@ namespace harvane
 {
 namespace
 {
-    int pitchClassOf (int value) noexcept { return ((value % 12) + 12) % 12; }
-
-    bool contains (const std::vector<int>& values, int value)
-    {
-        return std::find (values.begin(), values.end(), value) != values.end();
-    }
-
     void addOnce (std::vector<int>& values, int value)
     {
-        if (! contains (values, value))
+        if (! containsPitchClass (values, value))
             values.push_back (value);
     }
 
@@ -30,59 +23,10 @@ namespace
     bool hasFifthAbove (int rootPitchClass, const std::vector<int>& pitchClasses)
     {
         for (int interval = 6; interval <= 8; ++interval)
-            if (contains (pitchClasses, pitchClassOf (rootPitchClass + interval)))
+            if (containsPitchClass (pitchClasses, pitchClassOf (rootPitchClass + interval)))
                 return true;
 
         return false;
-    }
-
-    struct DiatonicFitRow
-    {
-        int semitones;
-        const char* quality;
-        int priority;   // lower wins between rows that fit the bass equally well
-    };
-
-    const std::vector<DiatonicFitRow>& diatonicFitRows (bool major)
-    {
-        static const std::vector<DiatonicFitRow> majorRows {
-            { 0, "maj", 1 }, { 0, "maj7", 1 }, { 0, "7", 3 },
-            { 2, "min", 1 }, { 2, "min7", 1 }, { 2, "7", 4 },
-            { 3, "maj", 2 }, { 3, "maj7", 2 },
-            { 4, "min", 1 }, { 4, "min7", 1 }, { 4, "7", 4 },
-            { 5, "maj", 1 }, { 5, "maj7", 1 }, { 5, "min", 2 },
-            { 7, "maj", 1 }, { 7, "7", 1 }, { 7, "min", 2 },
-            { 8, "maj", 2 }, { 8, "maj7", 2 },
-            { 9, "min", 1 }, { 9, "min7", 1 }, { 9, "7", 4 },
-            { 10, "maj", 3 }, { 10, "7", 3 },
-            { 11, "dim", 1 }, { 11, "m7b5", 1 }, { 11, "7", 4 }
-        };
-
-        static const std::vector<DiatonicFitRow> minorRows {
-            { 0, "min", 1 }, { 0, "min7", 1 }, { 0, "maj", 2 },
-            { 2, "dim", 1 }, { 2, "m7b5", 1 }, { 2, "min", 2 },
-            { 3, "maj", 1 }, { 3, "maj7", 1 },
-            { 5, "min", 1 }, { 5, "min7", 1 }, { 5, "maj", 2 },
-            { 7, "min", 1 }, { 7, "min7", 1 }, { 7, "maj", 1 }, { 7, "7", 1 },
-            { 8, "maj", 1 }, { 8, "maj7", 1 },
-            { 10, "maj", 1 }, { 10, "7", 1 },
-            { 11, "dim", 2 }, { 11, "dim7", 2 },
-            { 2, "7", 4 }, { 3, "7", 4 }, { 5, "7", 4 }, { 8, "7", 4 }, { 10, "7", 4 }
-        };
-
-        return major ? majorRows : minorRows;
-    }
-
-    /** Tones of a quality on a root, as pitch classes in chord-tone order. */
-    std::vector<int> chordTonePitchClasses (int rootPitchClass, const juce::String& quality,
-                                            const juce::StringArray& extensions = {})
-    {
-        auto tones = getChordIntervals (quality, extensions);
-
-        for (auto& tone : tones)
-            tone = pitchClassOf (rootPitchClass + tone);
-
-        return tones;
     }
 
     /** Start and end offsets of a note from the grid start, in ticks. */
@@ -196,7 +140,7 @@ namespace
         std::vector<int> remaining;
 
         for (auto pc : u.pitchClasses)
-            if (contains (kept, pc))
+            if (containsPitchClass (kept, pc))
                 remaining.push_back (pc);
 
         if (remaining.size() >= 2)
@@ -339,7 +283,7 @@ Chord evaluateSegmentChord (const SegmentEvaluator& ev, int first, int end)
 
     auto named = chordFromSlice (chosenSlice, ev.key, ev.ignoreExtensions);
 
-    if (named.root.isNotEmpty() && contains (chosen, pitchClassFromName (named.root)))
+    if (named.root.isNotEmpty() && containsPitchClass (chosen, pitchClassFromName (named.root)))
         return isSegmentChordConsistent (ev, first, end, chosen, named.root) ? named : Chord();
 
     auto diatonic = diatonicChordContaining (ev.key, chosen, u.lowestNote);
@@ -377,7 +321,7 @@ bool isSegmentChordConsistent (const SegmentEvaluator& ev, int first, int end,
         std::vector<int> shared;
 
         for (auto pc : slice.pitchClasses)
-            if (contains (chosenPitchClasses, pc))
+            if (containsPitchClass (chosenPitchClasses, pc))
                 shared.push_back (pc);
 
         if (shared.size() < 3)
@@ -385,7 +329,7 @@ bool isSegmentChordConsistent (const SegmentEvaluator& ev, int first, int end,
 
         ++fullSlices;
         const auto lowest = slice.lowestNote >= 0 ? pitchClassOf (slice.lowestNote) : -1;
-        const auto bass = lowest >= 0 && contains (shared, lowest) ? lowest : -1;
+        const auto bass = lowest >= 0 && containsPitchClass (shared, lowest) ? lowest : -1;
         const auto chord = detectChord (shared, bass);
 
         if (chord.root.isNotEmpty() && pitchClassFromName (chord.root) != rootPitchClass)
@@ -396,62 +340,6 @@ bool isSegmentChordConsistent (const SegmentEvaluator& ev, int first, int end,
         return true;
 
     return ev.majorityConsistency ? disagreements <= fullSlices / 2 : disagreements == 0;
-}
-
-Chord diatonicChordContaining (const KeyInfo& key, const std::vector<int>& pitchClasses, int bassNote)
-{
-    if (pitchClasses.size() < 2)
-        return {};
-
-    const auto tonic = pitchClassFromName (key.root);
-    const auto bass = bassNote >= 0 ? pitchClassOf (bassNote) : -1;
-    const DiatonicFitRow* best = nullptr;
-    int bestScore = -1, bestPriority = 999;
-
-    for (const auto& row : diatonicFitRows (key.mode == "major"))
-    {
-        const auto tones = chordTonePitchClasses (tonic + row.semitones, row.quality);
-
-        const auto holdsAll = std::all_of (pitchClasses.begin(), pitchClasses.end(),
-                                           [&] (int pc) { return contains (tones, pitchClassOf (pc)); });
-
-        if (! holdsAll)
-            continue;
-
-        // The root in the bass fits best, then the third, then the fifth.
-        auto score = 1;
-
-        if (bass >= 0)
-        {
-            const auto position = std::find (tones.begin(), tones.end(), bass) - tones.begin();
-            score = position >= (long) tones.size() ? 0 : juce::jmax (1, 4 - (int) position);
-        }
-
-        if (score > bestScore || (score == bestScore && row.priority < bestPriority))
-        {
-            best = &row;
-            bestScore = score;
-            bestPriority = row.priority;
-        }
-    }
-
-    if (best == nullptr)
-        return {};
-
-    const auto rootPitchClass = pitchClassOf (tonic + best->semitones);
-    auto chord = respellChordForKey (Chord (noteNames()[(size_t) rootPitchClass], best->quality), key);
-
-    if (bass >= 0)
-    {
-        const auto tones = chordTonePitchClasses (rootPitchClass, best->quality);
-        const auto position = std::find (tones.begin(), tones.end(), bass) - tones.begin();
-
-        if (position > 0 && position < (long) tones.size())
-            chord.inversion = (int) position;
-    }
-
-    chord.display = chordSymbol (chord.root, chord.quality, {});
-    return chord;
 }
 
 } // namespace harvane
