@@ -70,6 +70,8 @@ public:
 private:
     const SegmentEvaluator& evaluator;
     std::unordered_map<juce::int64, Chord> chords;
+
+    JUCE_DECLARE_NON_COPYABLE (SegmentChordMemo)
 };
 
 /** Segments slices first to end - 1 (one bar) into chords and appends them, and one BarEntry, to
