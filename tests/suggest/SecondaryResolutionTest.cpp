@@ -178,3 +178,39 @@ TEST (SecondaryResolution, OnlyReadableSecondaryDominantsAreRewarded)
         EXPECT_EQ (scoresOf (list), c.expected);
     }
 }
+
+TEST (SecondaryResolution, EachSecondaryDominantLiftsItsOwnDeceptiveFollowUpsInMajor)
+{
+    const std::vector<juce::String> numerals {
+        "IV", "IVmaj7", "ii7", flat + "III", flat + "IIImaj7",
+        "N", flat + "II", flat + "IImaj7",
+        flat + "VII", flat + "VIImaj7", flat + "VII7",
+        "iv7", flat + "VI", flat + "VImaj7",
+    };
+
+    const struct
+    {
+        Chord dominant;
+        std::vector<double> expected;   // in the order of `numerals`
+    } cases[] {
+        { secondary ("E", "V7/vi"), { 0.92, 0.92, 0.92, 0.92, 0.92, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5 } },
+        { secondary ("D", "V7/V"), { 0.5, 0.5, 0.5, 0.5, 0.5, 0.92, 0.92, 0.92, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5 } },
+        { secondary ("B", "V7/iii"), { 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.92, 0.92, 0.92, 0.5, 0.5, 0.5 } },
+        { secondary ("C", "V7/IV"), { 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.92, 0.92, 0.5, 0.92, 0.92, 0.92 } },
+        { secondary ("A", "V7/ii"), std::vector<double> (14, 0.5) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.dominant.numeral.toStdString());
+
+        // Chromatic candidates on a chromatic tab: only the follow-up rule can touch them.
+        std::vector<ChordSuggestion> list;
+
+        for (const auto& numeral : numerals)
+            list.push_back (candidate ("C#", "maj", numeral, "chromatic", 0.5));
+
+        applySecondaryResolution (list, c.dominant, cMajor, "chromatic");
+        EXPECT_EQ (scoresOf (list), c.expected);
+    }
+}

@@ -55,6 +55,7 @@ TEST (TritoneSubstitutions, ResolvingDominantsGetTheirSubstituteAndSubstitutesTh
         { "a substitute of V", chord ("Db", "7", "tritone_sub", "SubV7"), cMajor, { "Abm7 ii7 before" } },
         { "a substitute of a minor degree", chord ("Eb", "7", "tritone_sub", "SubV7/ii"), cMajor, { "Bbm7" + flat + "5 " + halfDimII + " before" } },
         { "a substitute of a minor tonic", chord ("Bb", "7", "tritone_sub", "SubV7"), { "A", "minor", 1.0 }, { "Fm7" + flat + "5 " + halfDimII + " before" } },
+        { "a substitute of the tonic in a mode other than major", chord ("Eb", "7", "tritone_sub", "SubV7"), { "D", "dorian", 1.0 }, { "Bbm7" + flat + "5 " + halfDimII + " before" } },
         { "a substitute written with a flat root", chord ("Gb", "7", "tritone_sub", "SubV7/IV"), cMajor, { "Dbm7 ii7 before" } },
         { "a substitute written with a sharp root", chord ("F#", "7", "tritone_sub", "SubV7/IV"), cMajor, { "C#m7 ii7 before" } },
         { "a substitute with an unreadable numeral", chord ("Db", "maj7", "tritone_sub", "X"), cMajor, { "Abm7 ii7 before" } },

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "audio/ChordIntervalList.h"
+#include "audio/ChordRealisation.h"
+#include "theory/ChordQualities.h"
+
+using namespace harvane;
+
+namespace
+{
+    using Notes = std::vector<int>;
+
+    Chord makeChord (const juce::String& root, const juce::String& quality, int inversion = 0)
+    {
+        Chord chord (root, quality);
+        chord.inversion = inversion;
+        return chord;
+    }
+
+    Chord withBass (Chord chord, const juce::String& bass)           { chord.bass = bass; return chord; }
+    Chord withNumeral (Chord chord, const juce::String& numeral)     { chord.numeral = numeral; return chord; }
+    Chord withOctave (Chord chord, int octave)                       { chord.octave = octave; return chord; }
+
+    Chord withUpper (Chord chord, const juce::String& root, const juce::String& quality)
+    {
+        chord.upperRoot = root;
+        chord.upperQuality = quality;
+        return chord;
+    }
+}
+
+TEST (ChordRealisation, ChordsSoundAroundMiddleC)
+{
+    struct Case { const char* what; Chord chord; bool open; Notes expected; };
+
+    Chord explicitNotes = withNumeral (withOctave (makeChord ("C", "maj"), 2), "Hyb V7");
+    explicitNotes.midiNotes = { 40, 52 };
+
+    Chord bassOnly;
+    bassOnly.bass = "E";
+
+    const Case cases[] = {
+        { "root position",                 makeChord ("C", "maj"),                            false, { 60, 64, 67 } },
+        { "first inversion",               makeChord ("C", "maj", 1),                         false, { 64, 67, 72 } },
+        { "second inversion",              makeChord ("C", "maj", 2),                         false, { 67, 72, 76 } },
+        { "inversion beyond the tones",    makeChord ("C", "maj", 5),                         false, { 67, 72, 76 } },
+        { "negative inversion",            makeChord ("C", "maj", -1),                        false, { 60, 64, 67 } },
+        { "B never moves down",            makeChord ("B", "maj"),                            false, { 71, 75, 78 } },
+        { "B second inversion",            makeChord ("B", "maj", 2),                         false, { 78, 83, 87 } },
+        { "open triad",                    makeChord ("C", "maj"),                            true,  { 60, 67, 76 } },
+        { "open seventh",                  makeChord ("C", "7"),                              true,  { 60, 67, 76, 82 } },
+        { "open first inversion",          makeChord ("C", "maj", 1),                         true,  { 64, 67, 72 } },
+        { "slash chord",                   withBass (makeChord ("C", "maj"), "E"),            false, { 64, 72, 76, 79 } },
+        { "slash chord inverted",          withBass (makeChord ("C", "maj", 1), "E"),         false, { 64, 76, 79, 84 } },
+        { "hybrid an octave lower",        withNumeral (makeChord ("G", "7"), "Hyb V7"),      false, { 55, 59, 62, 65 } },
+        { "hybrid and octave cancel",      withOctave (withNumeral (makeChord ("G", "7"), "Hyb V7"), 1), false, { 67, 71, 74, 77 } },
+        { "octave down",                   withOctave (makeChord ("C", "maj"), -2),           false, { 36, 40, 43 } },
+        { "polychord",                     withUpper (makeChord ("C", "maj"), "D", "maj"),    false, { 48, 52, 55, 62, 66, 69 } },
+        { "polychord ignores hybrid",      withNumeral (withUpper (makeChord ("C", "maj"), "D", "maj"), "Hyb IV"), false, { 48, 52, 55, 62, 66, 69 } },
+        { "polychord inversion is upper",  withUpper (makeChord ("C", "maj", 1), "D", "maj"), false, { 48, 52, 55, 66, 69, 74 } },
+        { "explicit notes win",            explicitNotes,                                     true,  { 40, 52 } },
+        { "rest",                          Chord(),                                           false, {} },
+        { "bass alone",                    bassOnly,                                          false, { 64, 72, 76, 79 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (chordToMidiNotes (c.chord, c.open), c.expected);
+    }
+}
+
+TEST (ChordRealisation, WideOpenVoicingsAboveABassCloseUp)
+{
+    // A thirteenth spread tone by tone spans far more than two octaves, so above a slash bass
+    // it is voiced in close position instead: every tone within the octave above the lowest,
+    // in chord-tone order.
+    const auto notes = chordToMidiNotes (withBass (Chord ("C", "7", { "9", "13" }), "E"), true);
+    EXPECT_EQ (notes, (Notes { 64, 72, 76, 79, 82, 74, 81 }));
+
+    // Without a bass, an open voicing keeps its full spread.
+    const auto plain = chordToMidiNotes (Chord ("C", "7", { "9", "13" }), true);
+    EXPECT_EQ (plain, (Notes { 60, 67, 76, 82, 86, 93 }));
+
+    EXPECT_EQ (voiceChordAboveFloor (0, { 0, 4, 7 }, 0, 71, true), (Notes { 72, 79, 88 }));
+    EXPECT_TRUE (voiceChordAboveFloor (0, {}, 0, 71, true).empty());
+}
+
+TEST (ChordRealisation, EqualVoicesDoubleUpwardsUntilTheCountIsReached)
+{
+    EXPECT_EQ (padChordToVoiceCount ({ 60, 64, 67 }, 5), (Notes { 60, 64, 67, 72, 76 }));
+    EXPECT_EQ (padChordToVoiceCount ({ 64, 67, 72 }, 4), (Notes { 64, 67, 72, 76 }));
+    EXPECT_EQ (padChordToVoiceCount ({ 67, 60, 64 }, 3), (Notes { 67, 60, 64 }));       // enough: own order kept
+    EXPECT_EQ (padChordToVoiceCount ({}, 4), Notes {});
+    EXPECT_EQ (padChordToVoiceCount ({ 110, 120 }, 6), (Notes { 110, 120, 122 }));     // nothing fits at 128 or above
+    EXPECT_EQ (padChordToVoiceCount ({ 60 }, 1000).size(), 6u);                         // 60 .. 120
+}
+
+TEST (ChordRealisation, BassDoublingAddsTheLowestNoteOctavesBelow)
+{
+    EXPECT_EQ (addBassDoubling ({ 60, 64, 67 }, 2), (Notes { 36, 60, 64, 67 }));
+    EXPECT_EQ (addBassDoubling ({ 64, 60, 67 }, 1), (Notes { 48, 60, 64, 67 }));
+    EXPECT_EQ (addBassDoubling ({ 60, 64, 67 }, 6), (Notes { 60, 64, 67 }));
+    EXPECT_EQ (addBassDoubling ({ 60, 64, 67 }, 0), (Notes { 60, 64, 67 }));
+    EXPECT_EQ (addBassDoubling ({}, 1), Notes {});
+}
+
+TEST (ChordRealisation, BassDoublingOnTheAudioThreadReusesTheRealisedNotes)
+{
+    // The playback engine doubles the bass of each chord it realises; that must not need a
+    // second allocation.
+    auto notes = chordToMidiNotes (Chord ("C", "7", { "b9", "#9", "#11", "13", "b13" }), true);
+    const auto* storage = notes.data();
+
+    const auto doubled = addBassDoubling (std::move (notes), 1);
+    EXPECT_EQ (doubled.size(), 10u);
+    EXPECT_EQ (doubled.data(), storage);
+
+    // Voice-led chords carry explicit notes; their copy has the same room.
+    Chord voiceLed ("G", "7");
+    voiceLed.midiNotes = { 59, 62, 65, 67 };
+    auto copied = chordToMidiNotes (voiceLed, false);
+    const auto* copiedStorage = copied.data();
+    EXPECT_EQ (addBassDoubling (std::move (copied), 2).data(), copiedStorage);
+}
+
+TEST (ChordRealisation, VoiceCountIsTheLargestChordWithARoot)
+{
+    Chord restWithNotes;
+    restWithNotes.midiNotes = { 1, 2, 3, 4, 5, 6, 7 };
+
+    const std::vector<Chord> chords { Chord ("C", "maj"), restWithNotes, Chord ("G", "7"), Chord() };
+    EXPECT_EQ (maxChordVoiceCount (chords, false), 4);
+    EXPECT_EQ (maxChordVoiceCount ({ Chord() }, false), 0);
+}
+
+TEST (ChordRealisation, FixedIntervalListsMatchTheQualityTable)
+{
+    const juce::StringArray extensionSets[] = {
+        {}, { "9" }, { "b9", "#11" }, { "13", "9" }, { "9", "b9", "#9", "11", "#11", "13", "b13" }, { "b5", "9" },
+    };
+
+    for (const auto* quality : { "maj", "min", "7", "maj7", "min7", "sus4", "sus2", "6", "aug", "dim", "m7b5",
+                                 "dim7", "it6", "fr6", "ger6", "minmaj7", "min6", "augmaj7", "7b5", "min9", "m9",
+                                 "add9", "", "xyz" })
+    {
+        for (const auto& extensions : extensionSets)
+        {
+            SCOPED_TRACE ((juce::String (quality) + " " + extensions.joinIntoString (",")).toStdString());
+            const auto fixed = lookUpChordIntervals (quality, extensions);
+            EXPECT_EQ (Notes (fixed.begin(), fixed.end()), getChordIntervals (quality, extensions));
+        }
+    }
+}
