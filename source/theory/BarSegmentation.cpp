@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace harvane
 {
@@ -110,6 +111,12 @@ namespace
             else
                 parts.push_back (group);
         }
+
+        // Groups counted in units finer than the eighth-note grid (11/16), or a chosen grouping
+        // that does not add up to the meter, cannot be laid on this bar: the chord then spans
+        // the bar once, so that the progression keeps the bar's length.
+        if (std::accumulate (parts.begin(), parts.end(), 0) != end - first)
+            parts = { end - first };
 
         for (size_t i = 0; i < parts.size() && ! limitReached (context); ++i)
         {

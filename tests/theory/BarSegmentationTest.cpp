@@ -39,6 +39,38 @@ TEST (BarSegmentation, ChordHeldOverTheBarLineIsTiedUnlessStruckAgain)
     EXPECT_EQ (summary (detectChordsFromNotes (restruck, settingsFor (8.0))), "C 4, C 4");
 }
 
+TEST (BarSegmentation, MelodyAloneInABarTakesTheChordOfTheKeyThatHoldsIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> pitches;
+        KeyInfo key;
+        const char* expected;
+    };
+
+    const Case cases[] = {
+        { "C E G over C in C major", { 60, 64, 67, 72 }, { "C", "major" }, "C 4" },
+        { "A C E over A in C major", { 57, 60, 64, 69 }, { "C", "major" }, "Am 4" },
+        { "G# B over E in A minor: the raised leading tone makes the dominant major", { 52, 56, 59, 64 },
+          { "A", "minor" }, "E 4" },
+        { "C alone is no harmony at all", { 60, 72, 60, 72 }, { "C", "major" }, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::vector<TimedNote> melody;
+
+        for (size_t i = 0; i < c.pitches.size(); ++i)
+            melody.push_back (note (c.pitches[i], (double) i, (double) i + 1.0));
+
+        auto settings = settingsFor (4.0);
+        settings.key = c.key;
+        EXPECT_EQ (summary (detectChordsFromNotes (melody, settings)), c.expected);
+    }
+}
+
 TEST (BarSegmentation, MelodyInAnOddMeterSplitsAlongItsBeatGroups)
 {
     struct Case
@@ -54,6 +86,9 @@ TEST (BarSegmentation, MelodyInAnOddMeterSplitsAlongItsBeatGroups)
         { "5/4 as 2+3", 5, 4, { { 2, 3, 0, 0 }, 2 }, "C 2, ~C 3" },
         { "7/8 as 2+2+3: the first two groups join", 7, 8, {}, "C 2, ~C 1.5" },
         { "7/8 as 3+2+2", 7, 8, { { 3, 2, 2, 0 }, 3 }, "C 1.5, ~C 2" },
+        { "11/16: sixteenth groups do not fit the eighth grid, one chord fills the bar", 11, 16, {}, "C 2.5" },
+        { "a grouping that does not add up to 5/4 leaves one chord per bar", 5, 4,
+          { { 3, 2, 2, 0 }, 3 }, "C 5" },
     };
 
     for (const auto& c : cases)
