@@ -155,6 +155,16 @@ TEST (BarSegmentation, MinimumNoteValueLimitsChordLengthsButNotAShortLastBar)
         EXPECT_GE (chords[i].duration, 2.0f) << summary (chords);
 
     EXPECT_EQ (chords.back().duration, 1.5f);
+
+    // A one-beat pickup is kept whole even when chords must last two beats: its bar may be cut
+    // at any length so that the cut falls on the pickup.
+    auto pickup = settingsFor (8.0);
+    pickup.trimLeadingSilence = false;
+    pickup.minimumSlices = 4;
+    EXPECT_EQ (summary (detectChordsFromNotes (join ({ chord ({ 48, 64, 67 }, 3.0, 4.0),
+                                                       chord ({ 53, 65, 69 }, 4.0, 8.0) }),
+                                               pickup)),
+               "rest 3, C 1, F 4");
 }
 
 TEST (BarSegmentation, LongBarsAreCutByTheSameRules)
