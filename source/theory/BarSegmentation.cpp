@@ -50,7 +50,11 @@ namespace
 
             auto diatonic = diatonicChordContaining (ev.key, bar.pitchClasses, bar.lowestNote);
 
-            if (diatonic.root.isEmpty())
+            // The chord of the key stands in for a bar that recognition cannot name as a whole
+            // (a melody, a thin texture). It must not overrule the full chords played inside the
+            // bar: C then Am would otherwise merge into one Am7 at every precision.
+            if (diatonic.root.isEmpty()
+                || ! isSegmentChordConsistent (ev, first, end, bar.pitchClasses, diatonic.root))
                 return false;
 
             diatonic.duration = (float) len * 0.5f;

@@ -19,14 +19,34 @@ TEST (BarSegmentation, SustainedTriadIsOneWholeBarChord)
     EXPECT_EQ (summary (detectChordsFromNotes (chord ({ 48, 64, 67, 72 }, 0.0, 4.0), settingsFor (4.0))), "C 4");
 }
 
-TEST (BarSegmentation, TwoChordsInABarSplitOnTheHalfBarAtEveryPrecision)
+TEST (BarSegmentation, TwoChordsInABarSplitOnTheHalfBar)
 {
-    const auto notes = join ({ chord ({ 60, 64, 67 }, 0.0, 2.0), chord ({ 60, 65, 69 }, 2.0, 4.0) });
-
-    for (int precision : { 0, 1, 2 })
+    struct Case
     {
-        SCOPED_TRACE (precision);
-        EXPECT_EQ (summary (detectChordsFromNotes (notes, settingsFor (4.0, precision))), "C 2, F 2");
+        const char* what;
+        std::vector<int> firstChord, secondChord;
+        int precision;
+        const char* expected;
+    };
+
+    // Two beats each. Where both triads together spell a chord of the key (C and Am make Am7),
+    // that chord must not stand in for the bar when the triads inside it contradict it.
+    const Case cases[] = {
+        { "C then F, Broad", { 60, 64, 67 }, { 60, 65, 69 }, 0, "C 2, F 2" },
+        { "C then F, Balanced", { 60, 64, 67 }, { 60, 65, 69 }, 1, "C 2, F 2" },
+        { "C then F, Detailed", { 60, 64, 67 }, { 60, 65, 69 }, 2, "C 2, F 2" },
+        { "C then Am, Balanced", { 48, 64, 67 }, { 45, 60, 64 }, 1, "C 2, Am 2" },
+        { "C then Am, Detailed", { 48, 64, 67 }, { 45, 60, 64 }, 2, "C 2, Am 2" },
+        { "Em then G, Balanced", { 52, 67, 71 }, { 43, 62, 71 }, 1, "Em 2, G 2" },
+        { "C then Em, Detailed", { 48, 64, 67 }, { 52, 67, 71 }, 2, "C 2, Em 2" },
+        { "Broad lets half the bar disagree: C then Am reads as Am7", { 48, 64, 67 }, { 45, 60, 64 }, 0, "Am7 4" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto notes = join ({ chord (c.firstChord, 0.0, 2.0), chord (c.secondChord, 2.0, 4.0) });
+        EXPECT_EQ (summary (detectChordsFromNotes (notes, settingsFor (4.0, c.precision))), c.expected);
     }
 }
 
