@@ -265,7 +265,7 @@ public:
     void setAllFoldersCollapsed (bool shouldBeCollapsed);
     void setFolderCollapsed (const juce::String& folderName, bool shouldBeCollapsed);
 
-    /** Writes the library and folders to getLibraryFile(); failures are not reported. */
+    /** Writes the library and folders to getLibraryFile(); a failure is told in the status text. */
     void saveLibrary();
 
     /** Empties the library and fills it from getLibraryFile() when it exists; no message. */
