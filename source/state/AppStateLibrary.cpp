@@ -123,7 +123,10 @@ void AppState::loadLibraryAtStart()
     }
 
     if (! saveLibraryChange (getLibraryFile(), savedProgressions, folders, addDefaults).saved)
+    {
+        unsavedLibraryChanges.push_back (addDefaults);
         setStatusText (couldNotSaveLibraryText());
+    }
 }
 
 void AppState::saveLibrary()

@@ -221,18 +221,21 @@ TEST_F (LibraryFileTest, AFailedSaveIsReportedAndTheChangeStaysInMemory)
 
 TEST_F (LibraryFileTest, ADiskTooFullForTheLibraryKeepsTheFileAndEveryUnsavedChange)
 {
-    AppState state;
-    state.takeStatusText();
+    data.folder.createDirectory();
+    data.libraryFile().replaceWithText ("<Saved/>");
     auto bytesBefore = bytesOf (data.libraryFile());
+    std::unique_ptr<AppState> state;
 
     {
         // Writes beyond a few bytes fail as on a full disk; the library can still be read.
         ScopedFileSizeLimit fullDisk (512);
 
-        state.saveProgressionAs ("First idea", {});
-        EXPECT_EQ (state.takeStatusText(), "Couldn't save library");
-        state.saveProgressionAs ("Second idea", {});
-        EXPECT_EQ (state.takeStatusText(), "Couldn't save library");
+        state = std::make_unique<AppState>();
+        EXPECT_EQ (state->takeStatusText(), "Couldn't save library");
+        state->saveProgressionAs ("First idea", {});
+        EXPECT_EQ (state->takeStatusText(), "Couldn't save library");
+        state->saveProgressionAs ("Second idea", {});
+        EXPECT_EQ (state->takeStatusText(), "Couldn't save library");
     }
 
     EXPECT_EQ (bytesOf (data.libraryFile()), bytesBefore) << "a half-written library never replaces the file";
@@ -241,10 +244,11 @@ TEST_F (LibraryFileTest, ADiskTooFullForTheLibraryKeepsTheFileAndEveryUnsavedCha
     auto expected = defaultNames();
     expected.add ("First idea");
     expected.add ("Second idea");
-    EXPECT_EQ (namesOf (state.savedProgressions), expected) << "an earlier unsaved change is not dropped by the next";
+    EXPECT_EQ (namesOf (state->savedProgressions), expected) << "an earlier unsaved change is not dropped by the next";
 
-    state.setAllFoldersCollapsed (true);
-    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), expected) << "the next save that succeeds writes them";
+    state->setAllFoldersCollapsed (true);
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), expected) << "the next save that succeeds writes them all";
+    EXPECT_EQ (namesOf (state->savedProgressions), expected);
 }
 
 TEST_F (LibraryFileTest, AWriteLeavesNoTemporaryFilesBehind)
