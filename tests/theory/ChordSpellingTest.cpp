@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "theory/ChordSpelling.h"
 
 using namespace harvane;
@@ -83,6 +85,8 @@ TEST (ChordSpelling, NotesThatNeedMoreThanADoubleAccidentalKeepTheBareLetter)
     EXPECT_EQ (spellNoteForDegree ("H", 4, 3), "");
     EXPECT_EQ (spellNoteForDegree ("C", 4, 0), "");
     EXPECT_EQ (spellNoteForDegree ("e", 3, 3), "G");        // a lower-case root letter still reads
+    EXPECT_EQ (spellNoteForDegree ("E", INT_MAX - 7, INT_MAX), "E");    // wild values read by letter and pitch class
+    EXPECT_EQ (spellNoteForDegree ("B", INT_MAX, 5), "F#");
 }
 
 TEST (ChordSpelling, RootsFollowTheKeysSharpOrFlatSpelling)
