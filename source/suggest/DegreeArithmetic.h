@@ -14,7 +14,8 @@ constexpr int sharpNames = 1;
 */
 constexpr int semitonesAbove (int pitchClass, int reference) noexcept
 {
-    return (((pitchClass - reference) % 12) + 12) % 12;
+    // Reduce each side first: far-out values must not overflow when subtracted.
+    return ((pitchClass % 12) - (reference % 12) + 24) % 12;
 }
 
 } // namespace harvane

@@ -33,7 +33,8 @@ int keyAccidentalDirection (const KeyInfo& key)
 
 juce::String noteNameAbove (const juce::String& rootName, int semitones, int direction)
 {
-    return noteNameForPitchClass (pitchClassFromName (rootName) + semitones, direction < 0);
+    // Reduce the distance first so that no semitone count can overflow the sum.
+    return noteNameForPitchClass (pitchClassFromName (rootName) + semitones % 12, direction < 0);
 }
 
 const std::vector<HybridShape>& hybridV7Shapes()

@@ -3,6 +3,8 @@
 #include "suggest/HybridChords.h"
 #include "SuggestionExpectations.h"
 
+#include <limits>
+
 namespace harvane
 {
 
@@ -32,6 +34,7 @@ TEST (KeyAccidentalDirection, NamesANoteAboveARootByDirection)
     EXPECT_EQ (noteNameAbove ("G", 3, 0), "A#");
     EXPECT_EQ (noteNameAbove ("Bb", 14, 1), "C");
     EXPECT_EQ (noteNameAbove ("C", -1, -1), "B");
+    EXPECT_EQ (noteNameAbove ("B", std::numeric_limits<int>::max(), 1), "F#");
 }
 
 TEST (HybridChords, CMajorOffersTheTenHybridsOverGAndF)

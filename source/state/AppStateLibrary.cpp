@@ -1,0 +1,311 @@
+// The library operations of the session model: saving the session as an entry, loading and
+// deleting entries, folders, and reading and writing the library file.
+//
+// Several instances (plug-ins in one or more hosts, the standalone program) share one file, so
+// every change is applied to what the file holds at that moment rather than written from this
+// instance's copy; the result then becomes this instance's copy.
+
+#include "state/AppState.h"
+
+#include <algorithm>
+
+#include "state/AppDataLocation.h"
+#include "state/DefaultLibrary.h"
+#include "state/LibraryFile.h"
+#include "state/LibraryTree.h"
+
+namespace harvane
+{
+namespace
+{
+    const SavedProgression* findEntry (const std::vector<SavedProgression>& library, const juce::String& entryId)
+    {
+        for (const auto& entry : library)
+            if (entry.id == entryId)
+                return &entry;
+
+        return nullptr;
+    }
+
+    LibraryChange putEntryChange (SavedProgression entry, juce::String folderName)
+    {
+        return [entry = std::move (entry), folderName] (auto& library, auto& folders)
+        {
+            auto placed = entry;
+            placed.folder = findOrCreateLibraryFolder (folders, folderName);
+            putLibraryEntry (library, placed);
+        };
+    }
+
+    /** Saves one change of the library (see saveLibraryChange) and tells the outcome: the
+        success text, or what went wrong. Always ends with a change message. */
+    void commitLibraryChange (AppState& state, const LibraryChange& change, const juce::String& successText)
+    {
+        auto file = state.getLibraryFile();
+        auto outcome = saveLibraryChange (file, state.savedProgressions, state.folders, change);
+
+        if (! outcome.saved)
+            state.setStatusText (couldNotSaveLibraryText());
+        else if (outcome.keptAside != juce::File())
+            state.setStatusText (unreadableLibraryText (file, outcome.keptAside));
+        else if (successText.isNotEmpty())
+            state.setStatusText (successText);
+        else
+            state.sendChangeMessage();
+    }
+} // namespace
+
+//==============================================================================
+juce::File AppState::defaultLibraryFile()
+{
+    return libraryFile();
+}
+
+void AppState::loadLibrary()
+{
+    savedProgressions.clear();
+    folders.clear();
+
+    auto contents = readLibraryFile (getLibraryFile());
+
+    if (contents.state == LibraryFileContents::State::read)
+    {
+        savedProgressions = std::move (contents.library);
+        folders = std::move (contents.folders);
+    }
+    else if (contents.state == LibraryFileContents::State::unreadable)
+    {
+        auto keptAside = keepUnreadableLibraryAside (getLibraryFile());
+        setStatusText (unreadableLibraryText (getLibraryFile(), keptAside));
+    }
+}
+
+void AppState::loadLibraryAtStart()
+{
+    loadLibrary();
+
+    if (! savedProgressions.empty())
+        return;
+
+    // The defaults go into the file only where no library is: a file that could not be read and
+    // could not be moved aside stays as it is, and the defaults are used for this session only.
+    auto addDefaults = [] (auto& library, auto& folderList)
+    {
+        if (! library.empty())
+            return;
+
+        library = loadDefaultLibrary();
+
+        for (auto& entry : library)
+            entry.folder = findOrCreateLibraryFolder (folderList, entry.folder);
+    };
+
+    if (getLibraryFile().exists() && readLibraryFile (getLibraryFile()).state != LibraryFileContents::State::read)
+    {
+        addDefaults (savedProgressions, folders);
+        return;
+    }
+
+    if (! saveLibraryChange (getLibraryFile(), savedProgressions, folders, addDefaults).saved)
+        setStatusText (couldNotSaveLibraryText());
+}
+
+void AppState::saveLibrary()
+{
+    auto outcome = saveWholeLibrary (getLibraryFile(), savedProgressions, folders);
+
+    if (! outcome.saved)
+        setStatusText (couldNotSaveLibraryText());
+    else if (outcome.keptAside != juce::File())
+        setStatusText (unreadableLibraryText (getLibraryFile(), outcome.keptAside));
+}
+
+//==============================================================================
+void AppState::fillSavedProgression (SavedProgression& entry, const juce::String& name) const
+{
+    entry.name = name.isNotEmpty() ? name : juce::String ("Untitled");
+    entry.chords = progression;
+    entry.bpm = getBpm ? getBpm() : 0.0f;
+
+    if (getCapturedPattern)
+        entry.pattern = getCapturedPattern();
+
+    if (getMelodyEvents)
+        entry.melody = getMelodyEvents();
+
+    entry.key = getEffectiveKey();
+    entry.keyChanges = keyChanges;
+    entry.meterNum = meterNum;
+    entry.meterDen = meterDen;
+    entry.equalVoices = equalVoices;
+    entry.dupBass = dupBass;
+    entry.dupBassOct = dupBassOct;
+    entry.openVoicingEnabled = openVoicingEnabled;
+    entry.voiceLeading = voiceLeading;
+}
+
+void AppState::saveProgressionAs (const juce::String& name, const juce::String& folderName)
+{
+    SavedProgression entry;
+    entry.id = juce::Uuid().toString();
+    fillSavedProgression (entry, name);
+    activeId = entry.id;
+
+    commitLibraryChange (*this, putEntryChange (entry, folderName), entry.name + " saved");
+}
+
+void AppState::updateActiveSavedProgression (const juce::String& name)
+{
+    const auto* active = findEntry (savedProgressions, activeId);
+
+    if (activeId.isEmpty() || active == nullptr)
+    {
+        saveProgressionAs (name, {});
+        return;
+    }
+
+    auto entry = *active;
+    fillSavedProgression (entry, name);
+
+    commitLibraryChange (*this, putEntryChange (entry, entry.folder), entry.name + " updated");
+}
+
+void AppState::loadSavedProgression (const juce::String& savedId)
+{
+    const auto* found = findEntry (savedProgressions, savedId);
+
+    if (found == nullptr)
+        return;
+
+    // Hooks may reach back into the model, so work from a copy of the entry.
+    const auto entry = *found;
+
+    clearSelection();
+    progression = entry.chords;
+
+    if (entry.key.has_value())
+        keyOverride = entry.key;
+
+    keyChanges = entry.keyChanges;
+    meterNum = entry.meterNum;
+    meterDen = entry.meterDen;
+    equalVoices = entry.equalVoices;
+    dupBass = entry.dupBass;
+    dupBassOct = juce::jlimit (1, 2, entry.dupBassOct);
+    openVoicingEnabled = entry.openVoicingEnabled;
+    voiceLeading = entry.voiceLeading;
+    activeId = savedId;
+
+    // Undo after a load must not bring back chords of the previous session under the loaded
+    // entry's name, where "Save Existing" would then write them into it.
+    undoStack.clear();
+    redoStack.clear();
+
+    if (entry.bpm > 0.0f && setBpm)
+        setBpm (entry.bpm);
+
+    if (setCapturedPattern)
+        setCapturedPattern (entry.pattern);
+
+    if (setMelodyEvents)
+        setMelodyEvents (entry.melody);
+
+    if (onProgressionReset)
+        onProgressionReset();
+
+    sendChangeMessage();
+}
+
+void AppState::deleteSavedProgression (const juce::String& savedId)
+{
+    const auto* found = findEntry (savedProgressions, savedId);
+
+    if (found == nullptr)
+        return;
+
+    auto name = found->name;
+
+    if (activeId == savedId)
+        activeId = {};
+
+    commitLibraryChange (*this, [savedId] (auto& library, auto&) { removeLibraryEntry (library, savedId); },
+                         name + " deleted");
+}
+
+//==============================================================================
+juce::String AppState::getActiveFolderName() const
+{
+    const auto* active = findEntry (savedProgressions, activeId);
+    return activeId.isNotEmpty() && active != nullptr ? active->folder : juce::String();
+}
+
+juce::String AppState::getActiveSavedName() const
+{
+    const auto* active = findEntry (savedProgressions, activeId);
+    return activeId.isNotEmpty() && active != nullptr ? active->name : juce::String();
+}
+
+juce::String AppState::getActiveProgressionName() const
+{
+    return getActiveSavedName();
+}
+
+bool AppState::hasActiveSavedProgression() const
+{
+    return activeId.isNotEmpty() && findEntry (savedProgressions, activeId) != nullptr;
+}
+
+//==============================================================================
+void AppState::setAllFoldersCollapsed (bool shouldBeCollapsed)
+{
+    auto anyDiffers = std::any_of (folders.begin(), folders.end(),
+                                   [&] (const LibraryFolder& f) { return f.collapsed != shouldBeCollapsed; });
+
+    if (! anyDiffers)
+        return;
+
+    commitLibraryChange (*this, [shouldBeCollapsed] (auto&, auto& folderList)
+                         {
+                             for (auto& folder : folderList)
+                                 folder.collapsed = shouldBeCollapsed;
+                         },
+                         {});
+}
+
+void AppState::setFolderCollapsed (const juce::String& folderName, bool shouldBeCollapsed)
+{
+    auto name = folderName.trim();
+
+    auto findFolder = [name] (std::vector<LibraryFolder>& folderList) -> LibraryFolder*
+    {
+        for (auto& folder : folderList)
+            if (folder.name.equalsIgnoreCase (name))
+                return &folder;
+
+        return nullptr;
+    };
+
+    auto* folder = findFolder (folders);
+
+    if (folder == nullptr || folder->collapsed == shouldBeCollapsed)
+        return;
+
+    commitLibraryChange (*this, [findFolder, shouldBeCollapsed] (auto&, auto& folderList)
+                         {
+                             if (auto* f = findFolder (folderList))
+                                 f->collapsed = shouldBeCollapsed;
+                         },
+                         {});
+}
+
+juce::String AppState::findOrCreateFolder (std::vector<LibraryFolder>& folderList, const juce::String& folderName)
+{
+    return findOrCreateLibraryFolder (folderList, folderName);
+}
+
+juce::String AppState::findOrCreateFolder (const juce::String& folderName)
+{
+    return findOrCreateLibraryFolder (folders, folderName);
+}
+
+} // namespace harvane

@@ -1,0 +1,222 @@
+#include "state/LibraryFile.h"
+
+#include <cstdio>
+
+#include "state/LibraryTree.h"
+#include "state/StateIdentifiers.h"
+
+namespace harvane
+{
+namespace
+{
+    bool replaceTargetWith (const juce::File& written, const juce::File& target)
+    {
+       #if JUCE_WINDOWS
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            if (written.replaceFileIn (target))
+                return true;
+
+            juce::Thread::sleep (100);
+        }
+
+        return false;
+       #else
+        // rename() swaps the file in one step: a reader or a crash sees the old or the new
+        // library, never none.
+        return std::rename (written.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+       #endif
+    }
+
+    /** Text between elements has no place in a library (and no form in a value tree). */
+    void removeTextElements (juce::XmlElement& element)
+    {
+        element.deleteAllTextElements();
+
+        for (auto* child : element.getChildIterator())
+            removeTextElements (*child);
+    }
+
+    LibrarySaveOutcome makeRoomForWrite (const juce::File& file, LibraryFileContents::State state)
+    {
+        LibrarySaveOutcome outcome;
+
+        if (state == LibraryFileContents::State::unreadable)
+        {
+            outcome.keptAside = keepUnreadableLibraryAside (file);
+            outcome.blockedByUnreadable = (outcome.keptAside == juce::File());
+        }
+
+        return outcome;
+    }
+} // namespace
+
+LibraryFileContents readLibraryFile (const juce::File& file)
+{
+    LibraryFileContents contents;
+
+    if (! file.exists())
+        return contents;
+
+    contents.state = LibraryFileContents::State::unreadable;
+
+    if (! file.existsAsFile())
+        return contents;
+
+    juce::FileInputStream input (file);
+
+    if (! input.openedOk())
+        return contents;
+
+    auto xml = juce::XmlDocument::parse (input.readEntireStreamAsString());
+
+    if (xml == nullptr || ! xml->hasTagName (ids::Saved.toString()))
+        return contents;
+
+    contents.state = LibraryFileContents::State::read;
+    removeTextElements (*xml);
+    readLibraryTree (juce::ValueTree::fromXml (*xml), contents.library, contents.folders);
+    return contents;
+}
+
+juce::String libraryFileText (const std::vector<SavedProgression>& library,
+                              const std::vector<LibraryFolder>& folders)
+{
+    auto xml = makeLibraryTree (library, folders).createXml();
+    return xml != nullptr ? xml->toString() : juce::String();
+}
+
+bool writeLibraryFile (const juce::File& file,
+                       const std::vector<SavedProgression>& library,
+                       const std::vector<LibraryFolder>& folders)
+{
+    auto text = libraryFileText (library, folders);
+
+    if (text.isEmpty())
+        return false;
+
+    juce::MemoryOutputStream bytes;
+    bytes.writeText (text, false, false, "\r\n");
+
+    auto folder = file.getParentDirectory();
+
+    if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
+        return false;
+
+    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream output (temporary.getFile());
+
+        if (! output.openedOk())
+            return false;
+
+        if (! output.write (bytes.getData(), bytes.getDataSize()))
+            return false;
+
+        output.flush();
+
+        if (output.getStatus().failed())
+            return false;
+    }
+
+    if (temporary.getFile().getSize() != (juce::int64) bytes.getDataSize())
+        return false;
+
+    return replaceTargetWith (temporary.getFile(), file);
+}
+
+juce::File keepUnreadableLibraryAside (const juce::File& file)
+{
+    auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
+    auto baseName = file.getFileName() + ".unreadable-" + stamp;
+    auto keptAs = file.getSiblingFile (baseName);
+
+    for (int suffix = 2; keptAs.exists(); ++suffix)
+        keptAs = file.getSiblingFile (baseName + "-" + juce::String (suffix));
+
+    if (file.moveFileTo (keptAs))
+        return keptAs;
+
+    // A copy keeps every byte just as well; the original may then be written over.
+    if (file.existsAsFile() && file.copyFileTo (keptAs))
+        return keptAs;
+
+    return {};
+}
+
+LibrarySaveOutcome saveLibraryChange (const juce::File& file,
+                                      std::vector<SavedProgression>& library,
+                                      std::vector<LibraryFolder>& folders,
+                                      const LibraryChange& change)
+{
+    auto onDisk = readLibraryFile (file);
+    auto outcome = makeRoomForWrite (file, onDisk.state);
+
+    if (outcome.blockedByUnreadable)
+    {
+        change (library, folders);
+        return outcome;
+    }
+
+    if (onDisk.state != LibraryFileContents::State::read)
+    {
+        onDisk.library = library;
+        onDisk.folders = folders;
+    }
+
+    change (onDisk.library, onDisk.folders);
+    outcome.saved = writeLibraryFile (file, onDisk.library, onDisk.folders);
+
+    library = std::move (onDisk.library);
+    folders = std::move (onDisk.folders);
+    return outcome;
+}
+
+LibrarySaveOutcome saveWholeLibrary (const juce::File& file,
+                                     const std::vector<SavedProgression>& library,
+                                     const std::vector<LibraryFolder>& folders)
+{
+    auto outcome = makeRoomForWrite (file, readLibraryFile (file).state);
+
+    if (! outcome.blockedByUnreadable)
+        outcome.saved = writeLibraryFile (file, library, folders);
+
+    return outcome;
+}
+
+void putLibraryEntry (std::vector<SavedProgression>& library, const SavedProgression& entry)
+{
+    for (auto& existing : library)
+    {
+        if (existing.id == entry.id)
+        {
+            existing = entry;
+            return;
+        }
+    }
+
+    library.push_back (entry);
+}
+
+void removeLibraryEntry (std::vector<SavedProgression>& library, const juce::String& entryId)
+{
+    library.erase (std::remove_if (library.begin(), library.end(),
+                                   [&] (const SavedProgression& entry) { return entry.id == entryId; }),
+                   library.end());
+}
+
+juce::String couldNotSaveLibraryText()
+{
+    return "Couldn't save library";
+}
+
+juce::String unreadableLibraryText (const juce::File& libraryFile, const juce::File& keptAside)
+{
+    if (keptAside == juce::File())
+        return "Couldn't read library " + libraryFile.getFullPathName() + "; it was left untouched";
+
+    return "Couldn't read library; the old file was kept as " + keptAside.getFullPathName();
+}
+
+} // namespace harvane

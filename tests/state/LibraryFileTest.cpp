@@ -1,0 +1,250 @@
+#include "state/PersistenceTestSupport.h"
+
+#include "state/AppDataLocation.h"
+#include "state/LibraryFile.h"
+
+namespace harvane::test
+{
+namespace
+{
+    juce::StringArray namesOf (const std::vector<SavedProgression>& entries)
+    {
+        juce::StringArray names;
+
+        for (const auto& entry : entries)
+            names.add (entry.name);
+
+        return names;
+    }
+
+    juce::StringArray defaultNames()
+    {
+        return { "Jazzy C Maj", "Polychord Fun", "Prelude in A" };
+    }
+
+    std::vector<SavedProgression> entriesOnDisk (const juce::File& file)
+    {
+        auto contents = readLibraryFile (file);
+        EXPECT_EQ (contents.state, LibraryFileContents::State::read);
+        return contents.library;
+    }
+
+    juce::Array<juce::File> unreadableCopiesBeside (const juce::File& file)
+    {
+        return file.getParentDirectory().findChildFiles (juce::File::findFiles, false,
+                                                        file.getFileName() + ".unreadable-*");
+    }
+} // namespace
+
+class LibraryFileTest  : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI messageManager;
+    ScopedDataFolder data;
+};
+
+TEST_F (LibraryFileTest, DataFolderFollowsTheEnvironment)
+{
+    EXPECT_EQ (appDataFolder(), data.folder);
+    EXPECT_FALSE (data.folder.exists()) << "asking for the folder creates nothing";
+
+    EXPECT_EQ (libraryFile(), data.libraryFile());
+    EXPECT_TRUE (data.folder.isDirectory()) << "asking for the library file creates its folder";
+}
+
+TEST_F (LibraryFileTest, OnLinuxTheDataFolderIsTheUsersOwnDataFolder)
+{
+   #if JUCE_LINUX
+    auto xdgBefore = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+    auto hadXdg = std::getenv ("XDG_DATA_HOME") != nullptr;
+    ::unsetenv ("HARVANE_DATA_DIR");
+
+    ::setenv ("XDG_DATA_HOME", data.userFolder.getFullPathName().toRawUTF8(), 1);
+    EXPECT_EQ (appDataFolder(), data.userFolder.getChildFile ("Harvane"));
+
+    ::setenv ("XDG_DATA_HOME", "relative/path", 1);
+    EXPECT_EQ (appDataFolder(), juce::File ("~/.local/share/Harvane"));
+
+    if (hadXdg)
+        ::setenv ("XDG_DATA_HOME", xdgBefore.toRawUTF8(), 1);
+    else
+        ::unsetenv ("XDG_DATA_HOME");
+
+    ::setenv ("HARVANE_DATA_DIR", data.folder.getFullPathName().toRawUTF8(), 1);
+    EXPECT_FALSE (data.userFolder.exists()) << "asking for the folder creates nothing";
+   #endif
+}
+
+TEST_F (LibraryFileTest, AFirstStartWritesTheDefaultLibrary)
+{
+    AppState state;
+
+    EXPECT_EQ (state.getLibraryFile(), data.libraryFile());
+    ASSERT_TRUE (data.libraryFile().existsAsFile());
+
+    auto onDisk = entriesOnDisk (data.libraryFile());
+    EXPECT_EQ (namesOf (onDisk), defaultNames());
+
+    for (const auto& entry : onDisk)
+        EXPECT_EQ (entry.folder, "Default");
+
+    ASSERT_EQ (state.folders.size(), 1u);
+    EXPECT_EQ (state.folders[0].color, 0);
+
+    auto text = data.libraryFile().loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Saved>"));
+    EXPECT_FALSE (text.replace ("\r\n", {}).containsChar ('\n')) << "every line ends in CR LF";
+    EXPECT_TRUE (text.contains ("chordId=")) << "default chords get identities when saved";
+    EXPECT_TRUE (text.contains ("numeral=\"&#9837;IIImaj7\""));
+}
+
+TEST_F (LibraryFileTest, AnOlderLibraryInTheUsersFolderIsCopiedOnceAndLeftAlone)
+{
+    data.useSeparateUserFolder();
+    auto older = data.userFolder.getChildFile ("saved_progressions.xml");
+    older.create();
+    older.replaceWithText ("<Saved><SavedProgression id=\"old\" name=\"Old song\"/></Saved>");
+    auto olderBytes = bytesOf (older);
+
+    AppState state;
+    EXPECT_EQ (namesOf (state.savedProgressions), juce::StringArray ("Old song"));
+
+    state.saveProgressionAs ("New song", "Demos");
+
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), juce::StringArray ("Old song", "New song"));
+    EXPECT_EQ (bytesOf (older), olderBytes);
+}
+
+TEST_F (LibraryFileTest, UnreadableLibraryIsKeptAsideByteForByteAndReplacedByTheDefaults)
+{
+    const std::string damaged[] = {
+        "<?xml version=\"1.0\"?>\n<Saved>\n  <SavedProgression id=\"1\" name=\"My song\">\n    <Chord ro",
+        "<Settings><Value name=\"theme\"/></Settings>",
+        "",
+        std::string ("\xff\xfe<\0S\0a\0", 8),
+    };
+
+    for (const auto& bytes : damaged)
+    {
+        SCOPED_TRACE (bytes.size());
+        data.folder.deleteRecursively();
+        data.folder.createDirectory();
+        ASSERT_TRUE (data.libraryFile().replaceWithData (bytes.data(), bytes.size()) || bytes.empty());
+        data.libraryFile().create();
+        auto originalBytes = bytesOf (data.libraryFile());
+
+        AppState state;
+
+        auto kept = unreadableCopiesBeside (data.libraryFile());
+        ASSERT_EQ (kept.size(), 1);
+        EXPECT_EQ (bytesOf (kept[0]), originalBytes);
+
+        EXPECT_EQ (namesOf (state.savedProgressions), defaultNames());
+        EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), defaultNames());
+
+        auto status = state.takeStatusText();
+        EXPECT_TRUE (status.startsWith ("Couldn't read library")) << status;
+        EXPECT_TRUE (status.contains (kept[0].getFullPathName())) << status;
+    }
+}
+
+TEST_F (LibraryFileTest, ALibraryWithOnlyFoldersGetsTheDefaultsAfterThem)
+{
+    data.folder.createDirectory();
+    data.libraryFile().replaceWithText ("<Saved><Folders><Folder name=\"Jazz\" color=\"0\"/>"
+                                        "<Folder name=\"DEFAULT\" color=\"5\"/></Folders></Saved>");
+
+    AppState state;
+
+    ASSERT_EQ (state.folders.size(), 2u);
+    EXPECT_EQ (state.folders[1].name, "DEFAULT");
+
+    for (const auto& entry : entriesOnDisk (data.libraryFile()))
+        EXPECT_EQ (entry.folder, "DEFAULT");
+
+    EXPECT_TRUE (unreadableCopiesBeside (data.libraryFile()).isEmpty());
+}
+
+TEST_F (LibraryFileTest, AFailedSaveIsReportedAndTheChangeStaysInMemory)
+{
+    AppState state;
+    state.takeStatusText();
+
+    // Something that is no folder now sits where the library's folder was.
+    data.folder.deleteRecursively();
+    data.folder.replaceWithText ("not a folder");
+
+    state.saveProgressionAs ("Lost chords", {});
+
+    EXPECT_EQ (state.takeStatusText(), "Couldn't save library");
+    EXPECT_EQ (state.savedProgressions.back().name, "Lost chords");
+    EXPECT_EQ (state.activeId, state.savedProgressions.back().id);
+
+    state.deleteSavedProgression (state.activeId);
+    EXPECT_EQ (state.takeStatusText(), "Couldn't save library");
+
+    state.saveLibrary();
+    EXPECT_EQ (state.takeStatusText(), "Couldn't save library");
+}
+
+TEST_F (LibraryFileTest, AWriteLeavesNoTemporaryFilesBehind)
+{
+    data.folder.createDirectory();
+    ASSERT_TRUE (writeLibraryFile (data.libraryFile(), { richEntry() }, {}));
+    ASSERT_TRUE (writeLibraryFile (data.libraryFile(), { richEntry(), richEntry() }, {}));
+
+    auto files = data.folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false);
+    auto everything = data.folder.findChildFiles (juce::File::findFilesAndDirectories, false);
+    EXPECT_EQ (files.size(), 1);
+    EXPECT_EQ (everything.size(), 1);
+    EXPECT_EQ (entriesOnDisk (data.libraryFile()).size(), 2u);
+}
+
+TEST_F (LibraryFileTest, TwoInstancesSavingInTurnKeepEachOthersEntries)
+{
+    AppState first;
+    AppState second;
+
+    first.saveProgressionAs ("From the first", "Ideas");
+    second.saveProgressionAs ("From the second", "Ideas");
+    first.setFolderCollapsed ("ideas", true);
+
+    auto expected = defaultNames();
+    expected.add ("From the first");
+    expected.add ("From the second");
+
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), expected);
+    EXPECT_EQ (namesOf (first.savedProgressions), expected) << "a save adopts what the file holds";
+
+    auto firstsEntry = first.savedProgressions[3].id;
+    second.deleteSavedProgression (firstsEntry);
+    first.updateActiveSavedProgression ("From the first, again");
+
+    auto onDisk = entriesOnDisk (data.libraryFile());
+    ASSERT_EQ (onDisk.size(), 5u) << "updating an entry another instance deleted saves it again";
+    EXPECT_EQ (onDisk[3].name, "From the second");
+    EXPECT_EQ (onDisk[4].name, "From the first, again");
+
+    auto folders = readLibraryFile (data.libraryFile()).folders;
+    ASSERT_EQ (folders.size(), 2u);
+    EXPECT_EQ (folders[1].name, "Ideas");
+    EXPECT_TRUE (folders[1].collapsed);
+}
+
+TEST_F (LibraryFileTest, ALibraryDamagedWhileOpenIsKeptAsideBeforeTheNextSave)
+{
+    AppState state;
+    state.takeStatusText();
+    data.libraryFile().replaceWithText ("<Saved><SavedProg");
+    auto damagedBytes = bytesOf (data.libraryFile());
+
+    state.saveProgressionAs ("Still here", {});
+
+    auto kept = unreadableCopiesBeside (data.libraryFile());
+    ASSERT_EQ (kept.size(), 1);
+    EXPECT_EQ (bytesOf (kept[0]), damagedBytes);
+    EXPECT_EQ (entriesOnDisk (data.libraryFile()).size(), 4u) << "the model's own library is written instead";
+    EXPECT_TRUE (state.takeStatusText().contains (kept[0].getFullPathName()));
+}
+
+} // namespace harvane::test

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+
+#include "state/AppState.h"
+#include "state/SessionRecords.h"
+
+namespace harvane::test
+{
+
+/** Points HARVANE_DATA_DIR (and, when asked, HARVANE_USER_DATA_DIR) at fresh temporary folders for
+    the life of the object, and puts the previous values back afterwards. Nothing a test does
+    through the program's file locations then reaches a real user's files. */
+class ScopedDataFolder
+{
+public:
+    ScopedDataFolder()
+    {
+        remember ("HARVANE_DATA_DIR", previousData);
+        remember ("HARVANE_USER_DATA_DIR", previousUser);
+        ::setenv ("HARVANE_DATA_DIR", folder.getFullPathName().toRawUTF8(), 1);
+        ::unsetenv ("HARVANE_USER_DATA_DIR");
+    }
+
+    ~ScopedDataFolder()
+    {
+        restore ("HARVANE_DATA_DIR", previousData);
+        restore ("HARVANE_USER_DATA_DIR", previousUser);
+        folder.deleteRecursively();
+        userFolder.deleteRecursively();
+    }
+
+    /** Makes the user's own data folder a separate temporary folder (where older versions kept
+        their library). */
+    void useSeparateUserFolder()
+    {
+        ::setenv ("HARVANE_USER_DATA_DIR", userFolder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    juce::File libraryFile() const    { return folder.getChildFile ("saved_progressions.xml"); }
+
+    const juce::File folder { newTemporaryFolderName ("harvane_data") };
+    const juce::File userFolder { newTemporaryFolderName ("harvane_user_data") };
+
+private:
+    static juce::File newTemporaryFolderName (const juce::String& prefix)
+    {
+        // Test processes run side by side, so the name must be unique before the folder exists.
+        return juce::File::getSpecialLocation (juce::File::tempDirectory)
+                   .getChildFile (prefix + "_" + juce::Uuid().toString());
+    }
+
+    static void remember (const char* name, std::optional<std::string>& store)
+    {
+        if (const char* value = std::getenv (name))
+            store = value;
+    }
+
+    static void restore (const char* name, const std::optional<std::string>& store)
+    {
+        if (store.has_value())
+            ::setenv (name, store->c_str(), 1);
+        else
+            ::unsetenv (name);
+    }
+
+    std::optional<std::string> previousData, previousUser;
+};
+
+/** A library entry that uses every stored field, with values that a careless writer or reader
+    would change (a fractional tempo, a negative octave, a flat sign, a melody note-off). */
+inline SavedProgression richEntry()
+{
+    SavedProgression entry;
+    entry.id = "0123456789abcdef0123456789abcdef";
+    entry.name = juce::String::fromUTF8 ("B\xe2\x99\xad ballad & \"friends\" <1>");
+    entry.folder = "Jazz";
+    entry.bpm = 92.5f;
+    entry.meterNum = 7;
+    entry.meterDen = 8;
+    entry.equalVoices = true;
+    entry.dupBass = true;
+    entry.dupBassOct = 2;
+    entry.openVoicingEnabled = true;
+    entry.voiceLeading = true;
+    entry.key = KeyInfo { "Bb", "minor", 0.0 };
+
+    Chord first ("Bb", "min7", { "9", "11" }, {});
+    first.type = "diatonic";
+    first.numeral = "i7";
+    first.inversion = 2;
+    first.octave = -1;
+    first.melodyNote = "Db";
+    first.duration = 1.5f;
+
+    Chord second ("Eb", "7", {}, "Eb7 | G");
+    second.bass = "G";
+    second.upperRoot = "F";
+    second.upperQuality = "min";
+    second.tied = true;
+    second.duration = 2.0f;
+
+    entry.chords = { first, second };
+    entry.keyChanges = { { first.id.toString(), KeyInfo { "F", "major", 0.0 } } };
+
+    entry.pattern.notes = { { 0.0, 0.5, 60, 90, 0, 0 }, { 1.25, 0.75, 79, 64, 2, 12 } };
+    entry.pattern.ccs = { { 0.0, 64, 127 }, { 3.5, 64, 0 } };
+    entry.pattern.totalBeats = 7.0;
+    entry.pattern.bpm = 101.5f;
+    entry.pattern.tsNum = 7;
+    entry.pattern.tsDen = 8;
+    entry.pattern.metronome = false;
+    entry.pattern.preCount = false;
+    entry.pattern.recordFromDaw = true;
+    entry.pattern.bars = 2;
+    entry.pattern.grouping.groupSizes = { 3, 2, 2, 0 };
+    entry.pattern.grouping.groupCount = 3;
+    entry.pattern.strict = true;
+
+    entry.melody = { { 0.0, true, 61, 96 }, { 1.0, false, 61, 0 } };
+    return entry;
+}
+
+/** Reads a whole file's bytes, to show that a file was kept exactly as it was. */
+inline std::string bytesOf (const juce::MemoryBlock& block)
+{
+    return block.isEmpty() ? std::string() : std::string (static_cast<const char*> (block.getData()), block.getSize());
+}
+
+inline std::string bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return bytesOf (block);
+}
+
+} // namespace harvane::test

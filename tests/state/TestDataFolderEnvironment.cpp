@@ -1,0 +1,34 @@
+// Every test program run gets its own data folder: whatever a test does through the program's
+// default file locations (a model built without an explicit library file, first-run markers)
+// lands in a temporary folder and never in a real user's files.
+
+#include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+
+namespace
+{
+class TestDataFolderEnvironment  : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ::setenv ("HARVANE_DATA_DIR", folder.getFullPathName().toRawUTF8(), 1);
+        ::unsetenv ("HARVANE_USER_DATA_DIR");
+    }
+
+    void TearDown() override
+    {
+        folder.deleteRecursively();
+    }
+
+private:
+    const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                  .getChildFile ("harvane_test_run_" + juce::Uuid().toString()) };
+};
+
+[[maybe_unused]] const auto* const environment
+    = ::testing::AddGlobalTestEnvironment (new TestDataFolderEnvironment());
+} // namespace
