@@ -263,7 +263,8 @@ public:
     void setAllFoldersCollapsed (bool shouldBeCollapsed);
     void setFolderCollapsed (const juce::String& folderName, bool shouldBeCollapsed);
 
-    /** Writes the library and folders to getLibraryFile(); failures are not reported. */
+    /** Writes the library and folders to getLibraryFile(); a failed write sets the status
+        text "Couldn't save library". */
     void saveLibrary();
 
     /** Empties the library and fills it from getLibraryFile() when it exists; no message. */
