@@ -265,7 +265,9 @@ public:
     void setAllFoldersCollapsed (bool shouldBeCollapsed);
     void setFolderCollapsed (const juce::String& folderName, bool shouldBeCollapsed);
 
-    /** Writes the library and folders to getLibraryFile(); a failure is told in the status text. */
+    /** Writes the library and folders to getLibraryFile(). A failed write sets the status text
+        "Couldn't save library"; an unreadable file that was in the way is moved aside first and
+        the status text says where it went. */
     void saveLibrary();
 
     /** Empties the library and fills it from getLibraryFile() when it exists; no message. */

@@ -22,7 +22,7 @@ int transpositionShift (const juce::String& fromTonic, const juce::String& toTon
     and one that would leave 0..127 is folded back into range by octaves. A rest or placeholder
     keeps its display text.
 
-    e.g. Am moved by +5 into D major becomes Bm.
+    e.g. Am moved by +2 into D major becomes Bm.
 */
 void transposeChord (Chord& chord, int shift, const KeyInfo& targetKey);
 

@@ -31,6 +31,29 @@ namespace
         for (size_t i = 1; i < chords.size(); ++i)
             chords[i].tied = true;
     }
+
+    /** What undo must bring back of each chord beyond its sound: identity, text, timing, tie
+        and melody note. */
+    juce::StringArray undoVisibleStateOf (const std::vector<Chord>& chords)
+    {
+        juce::StringArray described;
+
+        for (const auto& c : chords)
+            described.add (chordIdText (c) + " " + c.display + " " + juce::String (c.duration)
+                           + (c.tied ? " tied " : " ") + c.melodyNote);
+
+        return described;
+    }
+
+    juce::StringArray keyChangesOf (const std::vector<KeyChange>& changes)
+    {
+        juce::StringArray described;
+
+        for (const auto& change : changes)
+            described.add (change.afterChordId + " " + change.key.getDisplayName());
+
+        return described;
+    }
 }
 
 //==============================================================================
@@ -85,15 +108,14 @@ TEST_F (AppStateTest, EveryEditIsUndoneAndRedoneAsOneStep)
         state->undo();
         EXPECT_EQ (deliveredMessages(), 1);
         EXPECT_EQ (state->progression, before.progression);
-        EXPECT_EQ (displaysOf (state->progression), displaysOf (before.progression));
-        EXPECT_EQ (tiesOf (state->progression), tiesOf (before.progression));
-        EXPECT_EQ (state->keyChanges.size(), before.keyChanges.size());
+        EXPECT_EQ (undoVisibleStateOf (state->progression), undoVisibleStateOf (before.progression));
+        EXPECT_EQ (keyChangesOf (state->keyChanges), keyChangesOf (before.keyChanges));
 
         state->redo();
         EXPECT_EQ (deliveredMessages(), 1);
-        EXPECT_EQ (displaysOf (state->progression), displaysOf (after.progression));
         EXPECT_EQ (state->progression, after.progression);
-        EXPECT_EQ (state->keyChanges.size(), after.keyChanges.size());
+        EXPECT_EQ (undoVisibleStateOf (state->progression), undoVisibleStateOf (after.progression));
+        EXPECT_EQ (keyChangesOf (state->keyChanges), keyChangesOf (after.keyChanges));
     }
 }
 

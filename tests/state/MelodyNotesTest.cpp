@@ -121,6 +121,12 @@ TEST_F (AppStateTest, TimingEditsMoveTheMelodyNotesOfLaterChords)
 
     state->addChord (chord ("F"));
     EXPECT_EQ (melodyNotesOf (state->progression), juce::StringArray ("C", "E", "G"));
+
+    state->moveChord (0, 2);
+    EXPECT_EQ (melodyNotesOf (state->progression), juce::StringArray ("C", "E", "")) << "the 4-beat F now covers E and G";
+
+    state->insertChord (0, chord ("D"));
+    EXPECT_EQ (melodyNotesOf (state->progression), juce::StringArray ("C", "G", "", "")) << "a 4-beat chord in front";
 }
 
 TEST_F (AppStateTest, MelodyNotesAreSpelledInTheSessionKey)

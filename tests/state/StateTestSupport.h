@@ -89,6 +89,8 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI messageManager;
+    // A name of its own per fixture: test processes run in parallel, and a name that is merely
+    // free right now can be taken by another process before this one creates it.
     juce::File libraryFolder { juce::File::getSpecialLocation (juce::File::tempDirectory)
                                    .getChildFile ("harvane_state_test_" + juce::Uuid().toString()) };
     ChangeCounter changes;
