@@ -119,6 +119,11 @@ namespace
         }
     }
 
+    /** Octave offsets beyond this are clamped. Any chord shifted this far lies wholly outside
+        the MIDI range either way, so nothing audible changes, but an octave read from a damaged
+        file can no longer overflow the note arithmetic. */
+    constexpr int maxOctaveOffset = 100;
+
     /** The multiple of 12 that brings a note into 60..71. */
     int shiftIntoMiddleOctave (int note) noexcept
     {
@@ -187,7 +192,7 @@ std::vector<int> chordToMidiNotes (const Chord& chord, bool openVoicing)
     if (! placedByUpperChord && chord.numeral.startsWith ("Hyb"))
         shift = -12;
 
-    shift += 12 * chord.octave;
+    shift += 12 * juce::jlimit (-maxOctaveOffset, maxOctaveOffset, chord.octave);
 
     notes.reserve ((size_t) buffer.size + 1);
 
@@ -223,9 +228,12 @@ std::vector<int> padChordToVoiceCount (std::vector<int> notes, int voiceCount)
     {
         for (size_t i = 0; i < baseCount && (int) notes.size() < voiceCount; ++i)
         {
+            if (notes[i] >= 128 - offset)   // compared before adding, so even a wild note cannot overflow
+                continue;
+
             const auto doubled = notes[i] + offset;
 
-            if (doubled < 128 && ! isPresent (doubled))
+            if (! isPresent (doubled))
                 notes.push_back (doubled);
         }
     }
@@ -239,11 +247,12 @@ std::vector<int> addBassDoubling (std::vector<int> notes, int octaves)
     if (notes.empty() || octaves <= 0)
         return notes;
 
-    const auto low = *std::min_element (notes.begin(), notes.end()) - 12 * octaves;
+    // In 64 bits: an absurd octave count, or a wild note, must give "below 0", not wrap around.
+    const auto low = (juce::int64) *std::min_element (notes.begin(), notes.end()) - 12 * (juce::int64) octaves;
 
     if (low >= 0)
     {
-        notes.push_back (low);
+        notes.push_back ((int) low);
         std::sort (notes.begin(), notes.end());
     }
 

@@ -112,6 +112,8 @@ public:
     int melodyVelocity = 100;
     std::vector<UndoSnapshot> undoStack;         ///< oldest first, at most 10
     std::vector<UndoSnapshot> redoStack;
+    /** Library changes whose write failed; each later write applies them again first. */
+    std::vector<std::function<void (std::vector<SavedProgression>&, std::vector<LibraryFolder>&)>> unsavedLibraryChanges;
 
     // Other names under which the views know some of the members above.
     std::vector<SavedProgression>& library { savedProgressions };
@@ -263,7 +265,7 @@ public:
     void setAllFoldersCollapsed (bool shouldBeCollapsed);
     void setFolderCollapsed (const juce::String& folderName, bool shouldBeCollapsed);
 
-    /** Writes the library and folders to getLibraryFile(); failures are not reported. */
+    /** Writes the library and folders to getLibraryFile(); a failure is told in the status text. */
     void saveLibrary();
 
     /** Empties the library and fills it from getLibraryFile() when it exists; no message. */

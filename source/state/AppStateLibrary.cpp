@@ -41,8 +41,24 @@ namespace
         success text, or what went wrong. Always ends with a change message. */
     void commitLibraryChange (AppState& state, const LibraryChange& change, const juce::String& successText)
     {
+        // Changes that could not be written before (a full disk, a folder that was not there)
+        // are still in this instance's library; they go into the file with this one, or the
+        // file's older contents would quietly replace them here.
+        auto pending = state.unsavedLibraryChanges;
+        pending.push_back (change);
+
         auto file = state.getLibraryFile();
-        auto outcome = saveLibraryChange (file, state.savedProgressions, state.folders, change);
+        auto outcome = saveLibraryChange (file, state.savedProgressions, state.folders,
+                                          [&pending] (auto& library, auto& folderList)
+                                          {
+                                              for (const auto& each : pending)
+                                                  each (library, folderList);
+                                          });
+
+        if (outcome.saved)
+            state.unsavedLibraryChanges.clear();
+        else
+            state.unsavedLibraryChanges = std::move (pending);
 
         if (! outcome.saved)
             state.setStatusText (couldNotSaveLibraryText());
@@ -107,12 +123,18 @@ void AppState::loadLibraryAtStart()
     }
 
     if (! saveLibraryChange (getLibraryFile(), savedProgressions, folders, addDefaults).saved)
+    {
+        unsavedLibraryChanges.push_back (addDefaults);
         setStatusText (couldNotSaveLibraryText());
+    }
 }
 
 void AppState::saveLibrary()
 {
     auto outcome = saveWholeLibrary (getLibraryFile(), savedProgressions, folders);
+
+    if (outcome.saved)
+        unsavedLibraryChanges.clear();
 
     if (! outcome.saved)
         setStatusText (couldNotSaveLibraryText());

@@ -4,6 +4,7 @@
 
 #include "state/LibraryTree.h"
 #include "state/StateIdentifiers.h"
+#include "state/XmlTagBalance.h"
 
 namespace harvane
 {
@@ -68,7 +69,12 @@ LibraryFileContents readLibraryFile (const juce::File& file)
     if (! input.openedOk())
         return contents;
 
-    auto xml = juce::XmlDocument::parse (input.readEntireStreamAsString());
+    auto text = input.readEntireStreamAsString();
+
+    if (! xmlTagsAreBalanced (text))
+        return contents;
+
+    auto xml = juce::XmlDocument::parse (text);
 
     if (xml == nullptr || ! xml->hasTagName (ids::Saved.toString()))
         return contents;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace harvane
 {
@@ -49,7 +50,11 @@ namespace
 
             auto diatonic = diatonicChordContaining (ev.key, bar.pitchClasses, bar.lowestNote);
 
-            if (diatonic.root.isEmpty())
+            // The chord of the key stands in for a bar that recognition cannot name as a whole
+            // (a melody, a thin texture). It must not overrule the full chords played inside the
+            // bar: C then Am would otherwise merge into one Am7 at every precision.
+            if (diatonic.root.isEmpty()
+                || ! isSegmentChordConsistent (ev, first, end, bar.pitchClasses, diatonic.root))
                 return false;
 
             diatonic.duration = (float) len * 0.5f;
@@ -110,6 +115,12 @@ namespace
             else
                 parts.push_back (group);
         }
+
+        // Groups counted in units finer than the eighth-note grid (11/16), or a chosen grouping
+        // that does not add up to the meter, cannot be laid on this bar: the chord then spans
+        // the bar once, so that the progression keeps the bar's length.
+        if (std::accumulate (parts.begin(), parts.end(), 0) != end - first)
+            parts = { end - first };
 
         for (size_t i = 0; i < parts.size() && ! limitReached (context); ++i)
         {

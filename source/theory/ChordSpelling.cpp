@@ -167,8 +167,9 @@ juce::String spellNoteForDegree (const juce::String& root, int semitones, int de
     }
 
     const auto rootPc = positiveModulo (letterPitchClasses[rootLetter] + offset, 12);
-    const auto targetLetter = (rootLetter + (degree - 1)) % 7;
-    const auto f = positiveModulo (rootPc + semitones - letterPitchClasses[targetLetter], 12);
+    // Both reduced before adding, so no degree or distance can overflow.
+    const auto targetLetter = (rootLetter + (degree - 1) % 7) % 7;
+    const auto f = positiveModulo (rootPc + positiveModulo (semitones, 12) - letterPitchClasses[targetLetter], 12);
     const auto deviation = f <= 6 ? f : f - 12;
 
     static const char* const accidentals[] = { "bb", "b", "", "#", "x" };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "audio/ChordIntervalList.h"
 #include "audio/ChordRealisation.h"
 #include "theory/ChordQualities.h"
@@ -70,6 +72,23 @@ TEST (ChordRealisation, ChordsSoundAroundMiddleC)
     }
 }
 
+TEST (ChordRealisation, AnAbsurdOctaveSilencesTheChordInsteadOfWrappingIntoRange)
+{
+    // An octave read from a damaged file must not come back round into audible notes.
+    for (auto octave : { INT_MAX, 1 << 28, INT_MIN, -(1 << 28) })
+    {
+        for (auto open : { false, true })
+        {
+            SCOPED_TRACE (juce::String (octave).toStdString() + (open ? " open" : " close"));
+            const auto notes = chordToMidiNotes (withOctave (Chord ("C", "7", { "9", "13" }), octave), open);
+            ASSERT_EQ (notes.size(), 6u);
+
+            for (auto note : notes)
+                EXPECT_TRUE (octave > 0 ? note > 127 : note < 0) << note;
+        }
+    }
+}
+
 TEST (ChordRealisation, WideOpenVoicingsAboveABassCloseUp)
 {
     // A thirteenth spread tone by tone spans far more than two octaves, so above a slash bass
@@ -94,6 +113,7 @@ TEST (ChordRealisation, EqualVoicesDoubleUpwardsUntilTheCountIsReached)
     EXPECT_EQ (padChordToVoiceCount ({}, 4), Notes {});
     EXPECT_EQ (padChordToVoiceCount ({ 110, 120 }, 6), (Notes { 110, 120, 122 }));     // nothing fits at 128 or above
     EXPECT_EQ (padChordToVoiceCount ({ 60 }, 1000).size(), 6u);                         // 60 .. 120
+    EXPECT_EQ (padChordToVoiceCount ({ INT_MAX, 60 }, 5), (Notes { 60, 72, 84, 96, INT_MAX })); // a wild note is never doubled
 }
 
 TEST (ChordRealisation, BassDoublingAddsTheLowestNoteOctavesBelow)
@@ -103,6 +123,8 @@ TEST (ChordRealisation, BassDoublingAddsTheLowestNoteOctavesBelow)
     EXPECT_EQ (addBassDoubling ({ 60, 64, 67 }, 6), (Notes { 60, 64, 67 }));
     EXPECT_EQ (addBassDoubling ({ 60, 64, 67 }, 0), (Notes { 60, 64, 67 }));
     EXPECT_EQ (addBassDoubling ({}, 1), Notes {});
+    EXPECT_EQ (addBassDoubling ({ 60, 64, 67 }, INT_MAX), (Notes { 60, 64, 67 }));     // far below 0, not wrapped around
+    EXPECT_EQ (addBassDoubling ({ INT_MIN + 5 }, 1), (Notes { INT_MIN + 5 }));
 }
 
 TEST (ChordRealisation, BassDoublingOnTheAudioThreadReusesTheRealisedNotes)

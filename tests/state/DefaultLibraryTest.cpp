@@ -83,6 +83,89 @@ TEST (DefaultLibrary, ChordsCarryTheirStoredDisplaysNumeralsAndLengths)
     EXPECT_NE (loadDefaultLibrary()[0].chords[0].id, jazzy[0].id) << "every load gives new identities";
 }
 
+TEST (DefaultLibrary, EveryChordReadsAsShipped)
+{
+    // root|quality|extensions|display|type|numeral|inversion|octave|bass|upperRoot|upperQuality|duration
+    const char* const expected[] = {
+        // Jazzy C Maj
+        "C|maj||C|diatonic|I|0|0||||4.0",
+        "Db|min7||Dbm7|sub_related_ii7|ii7|0|0||||4.0",
+        "Gb|7||Gb7|tritone_sub|SubV7/IV|2|-1||||4.0",
+        "F|maj||F|diatonic|IV|0|0||||4.0",
+        "G|7||G7|diatonic|V7|0|0||||4.0",
+        "Db|7||Db7|tritone_sub|SubV7|0|0||||4.0",
+        "C|maj||C|diatonic|I|1|0||||4.0",
+        "E|7||E7|secondary_dominant|V7/vi|0|0||||4.0",
+        "Eb|maj7||Ebmaj7|chromatic|\xe2\x99\xad" "IIImaj7|0|0||||4.0",
+        "D|7||D7|secondary_dominant|V7/V|0|0||||4.0",
+        "Db|maj7||Dbmaj7|chromatic|\xe2\x99\xad" "IImaj7|0|0||||4.0",
+        "C|7||C7|modal|I|0|0||||4.0",
+        "C|dim7||C\xc2\xb0" "7|chromatic|I\xc2\xb0" "7|0|0||||4.0",
+        "Bb|maj7||Bbmaj7|modal|\xe2\x99\xad" "VII|1|-1||||4.0",
+        "Ab|7||Ab7|secondary_dominant|V7/N|1|-1||||4.0",
+        "C|maj||C|diatonic|I|0|0||||4.0",
+        // Polychord Fun
+        "C|maj7||G | Cmaj7|polychord|V | Imaj7|0|0||G|maj|4.0",
+        "D|min7||Am | Dm7|polychord|v | ii7|0|0||A|min|4.0",
+        "G|7||E | G7|polychord|VI | V7|0|0||E|maj|4.0",
+        "A|min||Am/G|chromatic|Hyb V7|0|0|G|||4.0",
+        "F|maj7||G | Fmaj7|polychord|II | IVmaj7|0|0||G|maj|4.0",
+        "C|6||G | C6|polychord|V | I6|0|0||G|maj|4.0",
+        "E|7||E7|secondary_dominant|V7/vi|0|0||||4.0",
+        "A|min||Am|diatonic|vi|0|0||||4.0",
+        // Prelude in A
+        "E|7||E7|||0|0||||3.0",
+        "E|7||E7|||0|0||||3.0",
+        "A|maj||A|||0|0||||3.0",
+        "A|maj||A|||0|0||||3.0",
+        "E|7|9|E9|||0|0||||3.0",
+        "A|maj||A|||0|0||||3.0",
+        "A|maj||A|||0|0||||3.0",
+        "E|7||E7|||0|0||||3.0",
+        "E|7||E7|||0|0||||3.0",
+        "A|maj||A|||0|0||||3.0",
+        "F#|7||F#7|secondary_dominant|V7/ii|0|0||||3.0",
+        "B|min||Bm|||0|0||||1.0",
+        "B|min7||Bm7|||0|0||||2.0",
+        "E|7|9|E9|||0|0||||3.0",
+        "A|maj||A|||0|0||||3.0",
+    };
+
+    juce::StringArray read;
+
+    for (const auto& entry : loadDefaultLibrary())
+    {
+        for (const auto& c : entry.chords)
+            read.add (juce::StringArray { c.root, c.quality, c.extensions.joinIntoString (","), c.display, c.type,
+                                          c.numeral, juce::String (c.inversion), juce::String (c.octave), c.bass,
+                                          c.upperRoot, c.upperQuality, juce::var ((double) c.duration).toString() }
+                          .joinIntoString ("|"));
+    }
+
+    ASSERT_EQ (read.size(), (int) std::size (expected));
+
+    for (int i = 0; i < read.size(); ++i)
+        EXPECT_EQ (read[i], juce::String::fromUTF8 (expected[i])) << "chord " << i;
+
+    // Every Chord element carries the same attributes in the stored order, and no others.
+    auto xml = juce::parseXML (defaultLibraryXml());
+    ASSERT_NE (xml, nullptr);
+
+    for (auto* entry : xml->getChildIterator())
+    {
+        for (auto* chord : entry->getChildIterator())
+        {
+            juce::StringArray names;
+
+            for (int a = 0; a < chord->getNumAttributes(); ++a)
+                names.add (chord->getAttributeName (a));
+
+            EXPECT_EQ (names.joinIntoString (","), "root,quality,extensions,display,type,numeral,inversion,"
+                                                   "octave,bass,upperRoot,upperQuality,duration");
+        }
+    }
+}
+
 TEST (DefaultLibrary, ComesBackAfterEveryEntryWasDeleted)
 {
     juce::ScopedJuceInitialiser_GUI messageManager;

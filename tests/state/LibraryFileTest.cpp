@@ -3,6 +3,9 @@
 #include "state/AppDataLocation.h"
 #include "state/LibraryFile.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace harvane::test
 {
 namespace
@@ -28,6 +31,30 @@ namespace
         EXPECT_EQ (contents.state, LibraryFileContents::State::read);
         return contents.library;
     }
+
+    /** Makes every write of this process fail past the given file size, as a full disk does. */
+    class ScopedFileSizeLimit
+    {
+    public:
+        explicit ScopedFileSizeLimit (rlim_t bytes)
+        {
+            ::getrlimit (RLIMIT_FSIZE, &previous);
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            auto limited = previous;
+            limited.rlim_cur = bytes;
+            ::setrlimit (RLIMIT_FSIZE, &limited);
+        }
+
+        ~ScopedFileSizeLimit()
+        {
+            ::setrlimit (RLIMIT_FSIZE, &previous);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+    private:
+        rlimit previous {};
+        void (*previousHandler) (int) = nullptr;
+    };
 
     juce::Array<juce::File> unreadableCopiesBeside (const juce::File& file)
     {
@@ -122,6 +149,11 @@ TEST_F (LibraryFileTest, UnreadableLibraryIsKeptAsideByteForByteAndReplacedByThe
         "<Settings><Value name=\"theme\"/></Settings>",
         "",
         std::string ("\xff\xfe<\0S\0a\0", 8),
+        // Damage that a lenient reader would take as the end of the library, dropping what follows.
+        "<Saved>\r\n  <SavedProgression id=\"1\" name=\"A\"/>\r\n  <SavedProgression id=\"2\" name=\"B\">\r\n"
+        "    <Chord root=\"D\"/>\r\n  </SavedProgression>\r\n</Sav",
+        "<Saved>\r\n  <SavedProgression id=\"1\" name=\"A\">\r\n  </SavedProgression\r\n"
+        "  <SavedProgression id=\"2\" name=\"B\"/>\r\n</Saved>\r\n",
     };
 
     for (const auto& bytes : damaged)
@@ -185,6 +217,38 @@ TEST_F (LibraryFileTest, AFailedSaveIsReportedAndTheChangeStaysInMemory)
 
     state.saveLibrary();
     EXPECT_EQ (state.takeStatusText(), "Couldn't save library");
+}
+
+TEST_F (LibraryFileTest, ADiskTooFullForTheLibraryKeepsTheFileAndEveryUnsavedChange)
+{
+    data.folder.createDirectory();
+    data.libraryFile().replaceWithText ("<Saved/>");
+    auto bytesBefore = bytesOf (data.libraryFile());
+    std::unique_ptr<AppState> state;
+
+    {
+        // Writes beyond a few bytes fail as on a full disk; the library can still be read.
+        ScopedFileSizeLimit fullDisk (512);
+
+        state = std::make_unique<AppState>();
+        EXPECT_EQ (state->takeStatusText(), "Couldn't save library");
+        state->saveProgressionAs ("First idea", {});
+        EXPECT_EQ (state->takeStatusText(), "Couldn't save library");
+        state->saveProgressionAs ("Second idea", {});
+        EXPECT_EQ (state->takeStatusText(), "Couldn't save library");
+    }
+
+    EXPECT_EQ (bytesOf (data.libraryFile()), bytesBefore) << "a half-written library never replaces the file";
+    EXPECT_EQ (data.folder.findChildFiles (juce::File::findFiles, false).size(), 1) << "no temporary file is left";
+
+    auto expected = defaultNames();
+    expected.add ("First idea");
+    expected.add ("Second idea");
+    EXPECT_EQ (namesOf (state->savedProgressions), expected) << "an earlier unsaved change is not dropped by the next";
+
+    state->setAllFoldersCollapsed (true);
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), expected) << "the next save that succeeds writes them all";
+    EXPECT_EQ (namesOf (state->savedProgressions), expected);
 }
 
 TEST_F (LibraryFileTest, AWriteLeavesNoTemporaryFilesBehind)

@@ -125,6 +125,25 @@ inline SavedProgression richEntry()
     return entry;
 }
 
+/** Every stored field of each chord, the identity included, came back as written. */
+inline void expectSameChords (const std::vector<Chord>& a, const std::vector<Chord>& b)
+{
+    ASSERT_EQ (a.size(), b.size());
+
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        SCOPED_TRACE ("chord " + std::to_string (i));
+        EXPECT_EQ (a[i].id, b[i].id);
+        EXPECT_EQ (a[i], b[i]);
+        EXPECT_EQ (a[i].display, b[i].display);
+        EXPECT_EQ (a[i].type, b[i].type);
+        EXPECT_EQ (a[i].numeral, b[i].numeral);
+        EXPECT_EQ (a[i].melodyNote, b[i].melodyNote);
+        EXPECT_EQ (a[i].duration, b[i].duration);
+        EXPECT_EQ (a[i].tied, b[i].tied);
+    }
+}
+
 /** Reads a whole file's bytes, to show that a file was kept exactly as it was. */
 inline std::string bytesOf (const juce::MemoryBlock& block)
 {

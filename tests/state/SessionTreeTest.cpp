@@ -37,6 +37,11 @@ TEST_F (SessionTreeTest, TheSessionComesBackWhenTheProjectIsReopened)
     tied.duration = 1.5f;
     tied.octave = -2;
     tied.inversion = 1;
+    tied.type = "modal";
+    tied.numeral = "ii7";
+    tied.bass = "G";
+    tied.upperRoot = "E";
+    tied.upperQuality = "min";
     state->addChord (tied);
     state->addKeyChange (state->progression[1].id.toString(), KeyInfo { "G", "major", 0.3 });
     state->saveProgressionAs ("Active", {});
@@ -61,9 +66,7 @@ TEST_F (SessionTreeTest, TheSessionComesBackWhenTheProjectIsReopened)
     EXPECT_EQ (other->meterNum, 5);
     EXPECT_EQ (other->meterDen, 4);
 
-    ASSERT_EQ (other->progression.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ (other->progression[i].id, state->progression[i].id);
+    expectSameChords (other->progression, state->progression);
 
     const auto& back = other->progression[2];
     EXPECT_EQ (back.display, "Am9");

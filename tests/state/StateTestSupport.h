@@ -90,7 +90,7 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI messageManager;
     juce::File libraryFolder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                   .getNonexistentChildFile ("harvane_state_test", {}, false) };
+                                   .getChildFile ("harvane_state_test_" + juce::Uuid().toString()) };
     ChangeCounter changes;
     std::unique_ptr<AppState> state;
 };

@@ -19,14 +19,34 @@ TEST (BarSegmentation, SustainedTriadIsOneWholeBarChord)
     EXPECT_EQ (summary (detectChordsFromNotes (chord ({ 48, 64, 67, 72 }, 0.0, 4.0), settingsFor (4.0))), "C 4");
 }
 
-TEST (BarSegmentation, TwoChordsInABarSplitOnTheHalfBarAtEveryPrecision)
+TEST (BarSegmentation, TwoChordsInABarSplitOnTheHalfBar)
 {
-    const auto notes = join ({ chord ({ 60, 64, 67 }, 0.0, 2.0), chord ({ 60, 65, 69 }, 2.0, 4.0) });
-
-    for (int precision : { 0, 1, 2 })
+    struct Case
     {
-        SCOPED_TRACE (precision);
-        EXPECT_EQ (summary (detectChordsFromNotes (notes, settingsFor (4.0, precision))), "C 2, F 2");
+        const char* what;
+        std::vector<int> firstChord, secondChord;
+        int precision;
+        const char* expected;
+    };
+
+    // Two beats each. Where both triads together spell a chord of the key (C and Am make Am7),
+    // that chord must not stand in for the bar when the triads inside it contradict it.
+    const Case cases[] = {
+        { "C then F, Broad", { 60, 64, 67 }, { 60, 65, 69 }, 0, "C 2, F 2" },
+        { "C then F, Balanced", { 60, 64, 67 }, { 60, 65, 69 }, 1, "C 2, F 2" },
+        { "C then F, Detailed", { 60, 64, 67 }, { 60, 65, 69 }, 2, "C 2, F 2" },
+        { "C then Am, Balanced", { 48, 64, 67 }, { 45, 60, 64 }, 1, "C 2, Am 2" },
+        { "C then Am, Detailed", { 48, 64, 67 }, { 45, 60, 64 }, 2, "C 2, Am 2" },
+        { "Em then G, Balanced", { 52, 67, 71 }, { 43, 62, 71 }, 1, "Em 2, G 2" },
+        { "C then Em, Detailed", { 48, 64, 67 }, { 52, 67, 71 }, 2, "C 2, Em 2" },
+        { "Broad lets half the bar disagree: C then Am reads as Am7", { 48, 64, 67 }, { 45, 60, 64 }, 0, "Am7 4" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto notes = join ({ chord (c.firstChord, 0.0, 2.0), chord (c.secondChord, 2.0, 4.0) });
+        EXPECT_EQ (summary (detectChordsFromNotes (notes, settingsFor (4.0, c.precision))), c.expected);
     }
 }
 
@@ -37,6 +57,38 @@ TEST (BarSegmentation, ChordHeldOverTheBarLineIsTiedUnlessStruckAgain)
 
     const auto restruck = join ({ chord ({ 48, 64, 67 }, 0.0, 4.0), chord ({ 48, 64, 67 }, 4.0, 8.0) });
     EXPECT_EQ (summary (detectChordsFromNotes (restruck, settingsFor (8.0))), "C 4, C 4");
+}
+
+TEST (BarSegmentation, MelodyAloneInABarTakesTheChordOfTheKeyThatHoldsIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> pitches;
+        KeyInfo key;
+        const char* expected;
+    };
+
+    const Case cases[] = {
+        { "C E G over C in C major", { 60, 64, 67, 72 }, { "C", "major" }, "C 4" },
+        { "A C E over A in C major", { 57, 60, 64, 69 }, { "C", "major" }, "Am 4" },
+        { "G# B over E in A minor: the raised leading tone makes the dominant major", { 52, 56, 59, 64 },
+          { "A", "minor" }, "E 4" },
+        { "C alone is no harmony at all", { 60, 72, 60, 72 }, { "C", "major" }, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::vector<TimedNote> melody;
+
+        for (size_t i = 0; i < c.pitches.size(); ++i)
+            melody.push_back (note (c.pitches[i], (double) i, (double) i + 1.0));
+
+        auto settings = settingsFor (4.0);
+        settings.key = c.key;
+        EXPECT_EQ (summary (detectChordsFromNotes (melody, settings)), c.expected);
+    }
 }
 
 TEST (BarSegmentation, MelodyInAnOddMeterSplitsAlongItsBeatGroups)
@@ -54,6 +106,9 @@ TEST (BarSegmentation, MelodyInAnOddMeterSplitsAlongItsBeatGroups)
         { "5/4 as 2+3", 5, 4, { { 2, 3, 0, 0 }, 2 }, "C 2, ~C 3" },
         { "7/8 as 2+2+3: the first two groups join", 7, 8, {}, "C 2, ~C 1.5" },
         { "7/8 as 3+2+2", 7, 8, { { 3, 2, 2, 0 }, 3 }, "C 1.5, ~C 2" },
+        { "11/16: sixteenth groups do not fit the eighth grid, one chord fills the bar", 11, 16, {}, "C 2.5" },
+        { "a grouping that does not add up to 5/4 leaves one chord per bar", 5, 4,
+          { { 3, 2, 2, 0 }, 3 }, "C 5" },
     };
 
     for (const auto& c : cases)
@@ -120,6 +175,16 @@ TEST (BarSegmentation, MinimumNoteValueLimitsChordLengthsButNotAShortLastBar)
         EXPECT_GE (chords[i].duration, 2.0f) << summary (chords);
 
     EXPECT_EQ (chords.back().duration, 1.5f);
+
+    // A one-beat pickup is kept whole even when chords must last two beats: its bar may be cut
+    // at any length so that the cut falls on the pickup.
+    auto pickup = settingsFor (8.0);
+    pickup.trimLeadingSilence = false;
+    pickup.minimumSlices = 4;
+    EXPECT_EQ (summary (detectChordsFromNotes (join ({ chord ({ 48, 64, 67 }, 3.0, 4.0),
+                                                       chord ({ 53, 65, 69 }, 4.0, 8.0) }),
+                                               pickup)),
+               "rest 3, C 1, F 4");
 }
 
 TEST (BarSegmentation, LongBarsAreCutByTheSameRules)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "theory/ChordSpelling.h"
 
 using namespace harvane;
@@ -43,6 +45,13 @@ TEST (ChordSpelling, TonesAreSpelledByDegreeFromTopToBass)
         { makeChord ("Db", "min7"),                    { "Cb", "Ab", "Fb", "Db" } },
         { makeChord ("F#", "m7b5"),                    { "E", "C", "A", "F#" } },
         { makeChord ("G", "7", { "b9", "b13" }),       { "Eb", "Ab", "F", "D", "B", "G" } },
+        { makeChord ("Ab", "fr6"),                     { "F#", "D", "C", "Ab" } },
+        { makeChord ("D", "sus2"),                     { "A", "E", "D" } },
+        { makeChord ("C#", "min6"),                    { "A#", "G#", "E", "C#" } },
+        { makeChord ("F", "7b5"),                      { "Eb", "Cb", "A", "F" } },
+        { makeChord ("Db", "m9", { "9" }),             { "Eb", "Cb", "Ab", "Fb", "Db" } },
+        { makeChord ("G", "augmaj7"),                  { "F#", "D#", "B", "G" } },
+        { makeChord ("Fb", "dim7"),                    { "E", "Cbb", "Abb", "Fb" } },   // Ebbb would need three flats
         { makeChord ("C", "xyz"),                      { "G", "E", "C" } },   // unknown quality: a major triad
     };
 
@@ -83,6 +92,8 @@ TEST (ChordSpelling, NotesThatNeedMoreThanADoubleAccidentalKeepTheBareLetter)
     EXPECT_EQ (spellNoteForDegree ("H", 4, 3), "");
     EXPECT_EQ (spellNoteForDegree ("C", 4, 0), "");
     EXPECT_EQ (spellNoteForDegree ("e", 3, 3), "G");        // a lower-case root letter still reads
+    EXPECT_EQ (spellNoteForDegree ("E", INT_MAX - 7, INT_MAX), "E");    // wild values read by letter and pitch class
+    EXPECT_EQ (spellNoteForDegree ("B", INT_MAX, 5), "F#");
 }
 
 TEST (ChordSpelling, RootsFollowTheKeysSharpOrFlatSpelling)

@@ -28,7 +28,8 @@ TEST (CompositionSearch, CompositionsComeLongestFirst)
 TEST (CompositionSearch, DynamicProgrammingChoosesWhatTryingEveryCuttingChooses)
 {
     // Random chord changes on an eighth-note grid, in bars of up to 16 slices: the search used for
-    // long bars must agree with the exhaustive one, ties included.
+    // long bars must agree with the exhaustive one, ties included, also for a bar that starts off
+    // the beat of the grid (beats and groups count from the bar line, not from the material).
     std::mt19937 random (20261213);
     const std::vector<std::vector<int>> chords { { 48, 64, 67 }, { 53, 65, 69 }, { 55, 62, 71, 65 },
                                                           { 57, 60, 64 }, { 50, 65, 69, 72 }, { 60 } };
@@ -36,23 +37,25 @@ TEST (CompositionSearch, DynamicProgrammingChoosesWhatTryingEveryCuttingChooses)
     for (int trial = 0; trial < 200; ++trial)
     {
         const auto barSlices = 2 + (int) (random() % 13);
+        const auto first = random() % 2 == 0 ? 0 : 3;
+        const auto end = first + barSlices;
         std::vector<TimedNote> notes;
 
-        for (int s = 0; s < barSlices;)
+        for (int s = first; s < end;)
         {
             const auto length = 1 + (int) (random() % 4);
             const auto& pitches = chords[random() % chords.size()];
 
             if (random() % 5 != 0)
                 for (auto n : pitches)
-                    notes.push_back (note (n, s * 0.5, juce::jmin (barSlices, s + length) * 0.5));
+                    notes.push_back (note (n, s * 0.5, juce::jmin (end, s + length) * 0.5));
 
             s += length;
         }
 
         const auto precision = precisionParameters ((int) (random() % 3));
         BarContext context;
-        context.evaluator = evaluatorFor (notes, barSlices, precision.weightThreshold,
+        context.evaluator = evaluatorFor (notes, end, precision.weightThreshold,
                                           precision.majorityConsistency, 1 + (int) (random() % 3));
         context.slicesPerBar = barSlices;
         context.multiGroup = random() % 2 == 0;
@@ -60,12 +63,12 @@ TEST (CompositionSearch, DynamicProgrammingChoosesWhatTryingEveryCuttingChooses)
         context.allLengths = { 8, 6, 4, 3, 2, 1 };
         context.allowedLengths = random() % 2 == 0 ? context.allLengths : std::vector<int> { 8, 4, 2 };
         context.segmentPenalty = precision.segmentPenalty;
-        context.pickupSlice = random() % 3 == 0 ? (int) (random() % (unsigned) barSlices) : -1;
+        context.pickupSlice = random() % 3 == 0 ? first + (int) (random() % (unsigned) barSlices) : -1;
 
-        const auto pickupInside = 0 < context.pickupSlice;
+        const auto pickupInside = first < context.pickupSlice;
         SegmentChordMemo memo (context.evaluator);
         SCOPED_TRACE (trial);
-        EXPECT_EQ (bestCompositionByDynamicProgramming (context, memo, 0, barSlices, pickupInside),
-                   bestCompositionByEnumeration (context, memo, 0, barSlices, pickupInside));
+        EXPECT_EQ (bestCompositionByDynamicProgramming (context, memo, first, end, pickupInside),
+                   bestCompositionByEnumeration (context, memo, first, end, pickupInside));
     }
 }

@@ -138,9 +138,11 @@ TEST (SegmentEvaluation, SpansAtTheMinimumChordLengthSkipTheConsistencyTest)
     EXPECT_FALSE (isSegmentChordConsistent (evaluatorFor (notes, 2, 0.25, false, 1), 0, 2, chosen, "C"));
     EXPECT_TRUE (isSegmentChordConsistent (evaluatorFor (notes, 2, 0.25, false, 2), 0, 2, chosen, "C"));
 
-    // A whole bar shorter than two minimum chords is one chord whatever is inside it.
-    auto bar = evaluatorFor (notes, 2, 0.25, false, 2);
-    bar.minimumSlices = 4;
+    // A whole bar shorter than two minimum chords is one chord whatever is inside it; a span of
+    // the same length that is not a whole bar is still checked.
+    auto bar = evaluatorFor (notes, 6, 0.25, false, 4);
     bar.slicesPerBar = 6;
-    EXPECT_TRUE (isSegmentChordConsistent (bar, 0, 2, chosen, "C"));
+    EXPECT_TRUE (isSegmentChordConsistent (bar, 0, 6, chosen, "C"));
+    bar.slicesPerBar = 8;
+    EXPECT_FALSE (isSegmentChordConsistent (bar, 0, 6, chosen, "C"));
 }

@@ -42,6 +42,11 @@ TEST (Tensions, SeventhChordsGetTheirChordScaleTensions)
         { "D",  "min7",    makeKey ("C", "major"),  "11:1 13:2 9:1" },
         { "F",  "maj7",    makeKey ("C", "major"),  "11:1 13:1 9:1" },
         { "Ab", "maj7",    makeKey ("C", "major"),  "#11:1 13:1 9:1" },
+        { "C",  "maj7",    makeKey ("C", "major"),  "11:2 13:1 9:1" },
+        { "A",  "min7",    makeKey ("C", "major"),  "11:1 13:2 9:1" },
+        { "B",  "7",       makeKey ("C", "major"),  "11:2 b13:1 b9:1" },     // V7/iii
+        { "F#", "m7b5",    makeKey ("C", "major"),  "11:1 b13:1" },          // the minor-key avoid stays out
+        { "C",  "m7b5",    makeKey ("C", "major"),  "" },
         // A minor
         { "E",  "7",       makeKey ("A", "minor"),  "#9:1 11:2 b13:1 b9:1" },
         { "D",  "7",       makeKey ("A", "minor"),  "#11:1 11:2 13:1 9:1" },
@@ -52,6 +57,15 @@ TEST (Tensions, SeventhChordsGetTheirChordScaleTensions)
         { "C",  "maj7",    makeKey ("C", "minor"),  "11:1 13:2 9:1" },
         { "C",  "minmaj7", makeKey ("C", "minor"),  "11:1 13:1 9:1" },
         { "Eb", "7",       makeKey ("C", "minor"),  "11:2 13:1 9:1" },      // V7/bVI
+        { "F#", "7",       makeKey ("A", "minor"),  "#9:1 11:2 b13:1 b9:1" },  // V7/ii
+        { "A",  "7",       makeKey ("A", "minor"),  "#9:1 11:2 b13:1 b9:1" },  // V7/iv
+        { "F",  "maj7",    makeKey ("C", "minor"),  "#11:1 13:1 9:1" },
+        { "D",  "min7",    makeKey ("C", "minor"),  "11:1 13:1 9:1 b9:2" },
+        { "C",  "min7",    makeKey ("C", "minor"),  "11:1 13:1 9:1" },
+        { "F",  "minmaj7", makeKey ("C", "minor"),  "11:1 13:1 9:1" },
+        { "Bb", "7",       makeKey ("C", "minor"),  "#11:1 11:2 13:1 9:1" },
+        { "Ab", "7",       makeKey ("C", "minor"),  "#11:1 13:1 9:1" },
+        { "D",  "min7",    makeKey ("C", "dorian"), "" },                     // minor tables, no minor-only rules
         // tonics with accidentals work by pitch class
         { "F",  "min7",    makeKey ("Eb", "major"), "11:1 13:2 9:1" },
         // the minor-only rules need the mode to be exactly "minor"

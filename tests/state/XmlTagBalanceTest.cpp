@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "state/XmlTagBalance.h"
+
+namespace harvane::test
+{
+
+TEST (XmlTagBalance, WholeDocumentsPassAndDocumentsThatLostTheirEndDoNot)
+{
+    struct Case { const char* text; bool balanced; };
+    const Case cases[] = {
+        // Forms a library may take, written by this program or edited by hand.
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Saved/>\r\n",                 true },
+        { "<Saved>\r\n  <Folders>\r\n    <Folder name=\"a\"/>\r\n  </Folders>\r\n</Saved>\r\n", true },
+        { "<Saved><SavedProgression name=\"1 > 0 &amp; 'x'\" id='a/b'></SavedProgression ></Saved>", true },
+        { "<!-- <Old> --><!DOCTYPE Saved [ <!ENTITY e \"x\"> ]><Saved><![CDATA[</Saved>]]></Saved>", true },
+        { "<Saved>text<Chord\r\n root=\"C\"\r\n/></Saved>\r\n<!-- after -->",                 true },
+
+        // Damage.
+        { "",                                                                  false },
+        { "<Saved><SavedProgression id=\"1\"/></Sav",                          false },
+        { "<Saved><SavedProgression id=\"1\"></SavedProgression<Chord/></Saved>", false },
+        { "<Saved><SavedProgression id=\"1\"></Chord></Saved>",                false },
+        { "<Saved><SavedProgression id=\"1\"/>",                               false },
+        { "<Saved/><Saved/>",                                                  false },
+        { "<Saved name=\"cut off",                                             false },
+        { "<Saved><!-- never closed </Saved>",                                 false },
+        { "</Saved>",                                                          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        EXPECT_EQ (xmlTagsAreBalanced (c.text), c.balanced);
+    }
+}
+
+} // namespace harvane::test
