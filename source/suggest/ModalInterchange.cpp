@@ -141,35 +141,45 @@ int modeDegreeSemitones (const std::vector<int>& steps, int index)
 
 juce::String modalDegreeNumeral (int degreeIndex, int rootSemitones, const juce::String& quality)
 {
-    static const char* const upperNumerals[] { "I", "II", "III", "IV", "V", "VI", "VII" };
+    // Every piece is a fixed text: the modal tab names well over a hundred chords per request,
+    // and converting case or searching a list on each call would dominate it.
+    static const juce::String upperNumerals[] { "I", "II", "III", "IV", "V", "VI", "VII" };
+    static const juce::String lowerNumerals[] { "i", "ii", "iii", "iv", "v", "vi", "vii" };
+    static const juce::String seventh ("7"), majorSeventh ("maj7"), addedSixth ("6");
+    static const juce::String halfDiminishedSeventh = halfDiminishedSign + "7";
+    static const juce::String seventhFlatFive = "7" + flatSign + "5";
     jassert (degreeIndex >= 0 && degreeIndex < 7);
 
-    const auto offset = degreeOffset (degreeIndex, rootSemitones);
-    const auto prefix = offset == 1 ? sharpSign : (offset == 11 ? flatSign : juce::String());
+    const auto isDiminished = quality == "dim" || quality == "dim7";
+    const auto isLowerCase = isDiminished || quality == "min" || quality == "min7" || quality == "m7b5"
+                          || quality == "min6";
 
-    static const juce::StringArray lowerCaseQualities { "min", "min7", "dim", "dim7", "m7b5", "min6" };
-    juce::String base (upperNumerals[degreeIndex]);
-
-    if (lowerCaseQualities.contains (quality))
-        base = base.toLowerCase();
-
-    if (quality == "dim" || quality == "dim7")
-        base += diminishedSign;
-
-    juce::String suffix;
+    const juce::String* suffix = nullptr;
 
     if (quality == "7" || quality == "min7" || quality == "dim7")
-        suffix = "7";
+        suffix = &seventh;
     else if (quality == "maj7")
-        suffix = "maj7";
+        suffix = &majorSeventh;
     else if (quality == "m7b5")
-        suffix = halfDiminishedSign + "7";
+        suffix = &halfDiminishedSeventh;
     else if (quality == "7b5")
-        suffix = "7" + flatSign + "5";
+        suffix = &seventhFlatFive;
     else if (quality == "6" || quality == "min6")
-        suffix = "6";
+        suffix = &addedSixth;
 
-    return prefix + base + suffix;
+    const auto offset = degreeOffset (degreeIndex, rootSemitones);
+    juce::String numeral (offset == 1 ? sharpSign : (offset == 11 ? flatSign : juce::String()));
+
+    // Appending to an empty text shares the fixed numeral, so a plain triad allocates nothing.
+    numeral += (isLowerCase ? lowerNumerals : upperNumerals)[degreeIndex];
+
+    if (isDiminished)
+        numeral += diminishedSign;
+
+    if (suffix != nullptr)
+        numeral += *suffix;
+
+    return numeral;
 }
 
 juce::String modalRootName (int tonicPitchClass, int degreeIndex, int rootSemitones)
@@ -238,6 +248,7 @@ std::vector<ChordSuggestion> suggestModalInterchange (const std::vector<Chord>& 
 
     const auto tonic = pitchClassFromName (key.root);
     std::vector<ChordSuggestion> out;
+    out.reserve (7 * (getModeTable().size() - 1));
 
     for (const auto& mode : getModeTable())
     {
@@ -259,6 +270,7 @@ std::vector<ChordSuggestion> suggestModalInterchange (const std::vector<Chord>& 
             const auto quality = seventhChord.isNotEmpty() ? seventhChord : triad;
             auto s = makeSuggestion (rootName, quality, modalDegreeNumeral (i, root, quality),
                                      mode.name, "modal", scoreModalChord (root % 12, quality, key.mode));
+            s.variants.reserve (3);
 
             auto addVariant = [&] (const juce::String& variantQuality)
             {

@@ -215,6 +215,8 @@ TEST (ModalInterchange, DegreeNumeralsCarryCaseSignsAndSuffix)
         { 2, 4, "aug", "III" },
         { 1, 1, "maj", flatSign + "II" },
         { 0, 0, "sus4", "I" },
+        { 6, 10, "7", flatSign + "VII7" },
+        { 5, 9, "6", "VI6" },
     };
 
     for (const auto& c : cases)

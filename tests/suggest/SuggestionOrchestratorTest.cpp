@@ -185,6 +185,40 @@ TEST (SuggestionOrchestrator, LeadingToneSeventhIsReadAsTheDominantItStandsFor)
     }
 }
 
+TEST (SuggestionOrchestrator, HybridChordsFitAsWellAsTheFunctionTheyStandFor)
+{
+    // A hybrid over the fifth stands for the dominant, one over the fourth for the subdominant:
+    // each takes the best score the diatonic V / V7 or IV / IVmaj7 gets at this point.
+    const struct
+    {
+        const char* name;
+        std::vector<Chord> progression;
+        double dominant, subdominant;
+    } cases[] {
+        { "opening", {}, 0.55, 0.55 },
+        { "after vi: IV 0.9, V 0.7", { chosen ("C", "maj", "I"), chosen ("A", "min", "vi") }, 0.7, 0.9 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto list = generateSuggestions (c.progression, key ("C", "major"), "chromatic");
+        int hybrids = 0;
+
+        for (const auto& s : list)
+        {
+            if (s.type != "hybrid_v7" && s.type != "hybrid_iv")
+                continue;
+
+            SCOPED_TRACE (describe (s).toStdString());
+            EXPECT_DOUBLE_EQ (s.score, s.type == "hybrid_v7" ? c.dominant : c.subdominant);
+            ++hybrids;
+        }
+
+        EXPECT_EQ (hybrids, 10);
+    }
+}
+
 TEST (SuggestionOrchestrator, FlatSixInMinorLeadsToThePredominants)
 {
     const auto list = generateSuggestions ({ chosen ("F", "maj", flat + "VI") }, key ("A", "minor"), "diatonic");
