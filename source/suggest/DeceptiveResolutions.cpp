@@ -1,7 +1,6 @@
 #include "suggest/DeceptiveResolutions.h"
 
 #include "suggest/TargetDegree.h"
-#include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
@@ -85,14 +84,7 @@ namespace
             if (! emitted.insert ({ inversion, quality, root }).second)
                 return;
 
-            ChordSuggestion s;
-            s.root = root;
-            s.quality = quality;
-            s.display = chordSymbol (root, quality, {});
-            s.numeral = numeral;
-            s.type = deceptiveType;
-            s.category = category;
-            s.score = deceptiveScore;
+            auto s = makeSuggestion (root, quality, numeral, deceptiveType, category, deceptiveScore);
             s.inversion = inversion;
             output.push_back (std::move (s));
         }
