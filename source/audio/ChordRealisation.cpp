@@ -5,6 +5,7 @@
 
 #include "audio/ChordIntervalList.h"
 #include "theory/NoteNames.h"
+#include "theory/PitchClass.h"
 
 namespace harvane
 {
@@ -27,11 +28,6 @@ namespace
         int* end() noexcept                         { return notes.data() + size; }
     };
 
-    int mod12 (int value) noexcept
-    {
-        return ((value % 12) + 12) % 12;
-    }
-
     int lowestNoteAbove (int note, int pitchClass) noexcept
     {
         const auto candidate = (note / 12) * 12 + pitchClass;
@@ -51,7 +47,7 @@ namespace
             return;
 
         const auto k = clampedInversion (inversion, n);
-        const auto bottomPc = mod12 (root + iv[k]);
+        const auto bottomPc = pitchClassOf (root + iv[k]);
         const auto first = lowestNoteAbove (floorNote, bottomPc);
         const auto firstIndex = out.size;
         out.add (first);
@@ -66,7 +62,7 @@ namespace
                 if (t >= n || t == k)
                     continue;
 
-                previous = lowestNoteAbove (previous, mod12 (iv[t] + root));
+                previous = lowestNoteAbove (previous, pitchClassOf (iv[t] + root));
                 highest = std::max (highest, previous);
                 out.add (previous);
             }
@@ -79,7 +75,7 @@ namespace
 
         for (int i = 1; i < n; ++i)
         {
-            const auto d = mod12 (iv[(k + i) % n] + root - bottomPc);
+            const auto d = pitchClassOf (iv[(k + i) % n] + root - bottomPc);
             out.add (first + (d == 0 ? 12 : d));
         }
     }
@@ -106,7 +102,7 @@ namespace
         if (n == 0)
             return;
 
-        auto previous = mod12 (iv[k] + root) + 60;
+        auto previous = pitchClassOf (iv[k] + root) + 60;
         out.add (previous);
 
         for (auto t : openVoicingOrder)
@@ -114,7 +110,7 @@ namespace
             if (t >= n || t == k)
                 continue;
 
-            previous = lowestNoteAbove (previous, mod12 (iv[t] + root));
+            previous = lowestNoteAbove (previous, pitchClassOf (iv[t] + root));
             out.add (previous);
         }
     }

@@ -4,6 +4,7 @@
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
+#include "theory/PitchClass.h"
 #include "theory/RomanNumerals.h"
 
 #include <set>
@@ -78,7 +79,7 @@ namespace
         void emitDeceptive (int semitones, const juce::String& quality, const juce::String& numeral,
                             int direction, const juce::String& category, int inversion)
         {
-            const auto pc = ((tonic + semitones) % 12 + 12) % 12;
+            const auto pc = pitchClassOf (tonic + semitones);
             const auto root = noteNameForDirection (pc, direction);
 
             if (! emitted.insert ({ inversion, quality, root }).second)
@@ -260,7 +261,7 @@ bool isSecondaryDominantInKey (const Chord& chord, const KeyInfo& key)
 
 DegreeNumeral chromaticDegreeNumeral (int semitones, const juce::String& quality)
 {
-    const auto& row = chromaticDegreeTable()[(size_t) ((semitones % 12 + 12) % 12)];
+    const auto& row = chromaticDegreeTable()[(size_t) pitchClassOf (semitones)];
     auto numeral = row.prefix + row.degree;
 
     if (quality == "min" || quality == "min7" || quality == "dim" || quality == "m7b5")

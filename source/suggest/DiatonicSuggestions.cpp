@@ -25,11 +25,6 @@ namespace
     constexpr double openingOtherScore = 0.55;
     constexpr double cadential64Score = 0.55;
 
-    int reduceToPitchClass (int value)
-    {
-        return ((value % 12) + 12) % 12;
-    }
-
     /** Collects the candidates of one key, spelling each root by the key's accidental direction,
         or by the candidate's own leaning when the key has none.
     */

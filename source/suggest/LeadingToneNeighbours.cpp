@@ -5,6 +5,7 @@
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
+#include "theory/PitchClass.h"
 
 #include <algorithm>
 
@@ -82,8 +83,8 @@ void suggestChromaticNeighbors (std::vector<ChordSuggestion>& suggestions, const
 
     for (const auto& step : neighborSteps())
     {
-        const auto pc = ((rootPc + step.offset) % 12 + 12) % 12;
-        const auto degreeNumeral = numeralForDegree (((pc - tonicPc) % 12 + 12) % 12, key.mode);
+        const auto pc = pitchClassOf (rootPc + step.offset);
+        const auto degreeNumeral = numeralForDegree (pitchClassOf (pc - tonicPc), key.mode);
 
         // A degree that is itself chromatic in the key keeps its own accidental.
         auto useFlats = step.direction < 0;

@@ -16,6 +16,7 @@
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
+#include "theory/PitchClass.h"
 
 #include <algorithm>
 #include <array>
@@ -27,11 +28,6 @@ namespace
 {
     constexpr double openingSecondaryCap = 0.75;
     constexpr double repeatedChordCap = 0.45;
-
-    int reduceToPitchClass (int value)
-    {
-        return ((value % 12) + 12) % 12;
-    }
 
     bool isOneOf (const juce::String& text, std::initializer_list<const char*> options)
     {
@@ -158,7 +154,7 @@ namespace
     /** A polychord over a dominant seventh acts as that dominant. */
     void readPolychordAsDominant (Chord& context, const Chord& last, const KeyContext& k)
     {
-        const auto degree = reduceToPitchClass (pitchClassFromName (last.root) - k.tonic - 7);
+        const auto degree = pitchClassOf (pitchClassFromName (last.root) - k.tonic - 7);
 
         if (degree == 0)
         {
@@ -224,7 +220,7 @@ namespace
     void continueAfterFlatSix (std::vector<ChordSuggestion>& result, const Chord& last, const KeyContext& k)
     {
         if (! k.isMinor || (last.quality != "maj" && last.quality != "maj7")
-            || reduceToPitchClass (pitchClassFromName (last.root) - k.tonic) != 8)
+            || pitchClassOf (pitchClassFromName (last.root) - k.tonic) != 8)
             return;
 
         static const std::vector<juce::String> predominants { "iv", "ii" + diminishedSign, "ii" + diminishedSign + "7",
@@ -243,7 +239,7 @@ namespace
         if (leadingTone.isEmpty())
             return;
 
-        const auto leadingPc = reduceToPitchClass (k.tonic + 11);
+        const auto leadingPc = pitchClassOf (k.tonic + 11);
 
         for (auto& s : result)
         {
@@ -342,7 +338,7 @@ juce::String leadingToneName (const juce::String& noteName)
     }
 
     const auto letterBelow = (letterIndex + 6) % 7;
-    const auto offset = reduceToPitchClass (pitchClass + 11 - naturalPitchClasses[(size_t) letterBelow]);
+    const auto offset = pitchClassOf (pitchClass + 11 - naturalPitchClasses[(size_t) letterBelow]);
 
     return juce::String::charToString (letters[letterBelow])
          + (offset <= 6 ? juce::String::repeatedString ("#", offset)

@@ -2,6 +2,7 @@
 
 #include "theory/ChordQualities.h"
 #include "theory/ChordSymbol.h"
+#include "theory/PitchClass.h"
 
 #include <array>
 
@@ -60,7 +61,7 @@ namespace
 
                 for (size_t i = 0; i < q.tones.size(); ++i)
                 {
-                    const auto interval = ((q.tones[i] % 12) + 12) % 12;
+                    const auto interval = pitchClassOf (q.tones[i]);
                     q.toneMask |= bit (interval);
 
                     if (i < 3)
@@ -221,7 +222,7 @@ Chord detectChord (const std::vector<int>& notes, int bassPitchClass)
     PitchMask played = 0;
 
     for (auto note : notes)
-        played |= bit (((note % 12) + 12) % 12);
+        played |= bit (pitchClassOf (note));
 
     if (countTones (played) < 2)
         return {};

@@ -2,6 +2,7 @@
 
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
+#include "theory/PitchClass.h"
 
 namespace harvane
 {
@@ -16,11 +17,6 @@ namespace
     constexpr int openingTonicBonus = 15;
     constexpr double bestScorePerChord = 25.0;
 
-    int reduceToPitchClass (int value)
-    {
-        return ((value % 12) + 12) % 12;
-    }
-
     int scoreCandidate (const std::vector<Chord>& progression, const std::vector<int>& rootPitchClasses,
                         int tonic, const juce::String& mode)
     {
@@ -30,7 +26,7 @@ namespace
         for (size_t i = 0; i < progression.size(); ++i)
         {
             const auto& chord = progression[i];
-            const auto degree = reduceToPitchClass (rootPitchClasses[i] - tonic);
+            const auto degree = pitchClassOf (rootPitchClasses[i] - tonic);
 
             for (const auto& row : table)
             {

@@ -1,6 +1,7 @@
 #include "theory/Keys.h"
 
 #include "theory/Glyphs.h"
+#include "theory/PitchClass.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +12,6 @@ namespace harvane
 namespace
 {
     constexpr std::array<int, 7> majorScaleSteps { 0, 2, 4, 5, 7, 9, 11 };
-
-    int reduceToPitchClass (int value)
-    {
-        return ((value % 12) + 12) % 12;
-    }
 
     struct DegreeNumerals
     {
@@ -152,7 +148,7 @@ int degreeOffset (int degreeIndex, int pitchClass)
 {
     // Reduce before subtracting: a pitch near the int limits must not overflow.
     const auto wrappedIndex = ((degreeIndex % 7) + 7) % 7;
-    return reduceToPitchClass (reduceToPitchClass (pitchClass) - majorScaleSteps[(size_t) wrappedIndex]);
+    return pitchClassOf (pitchClassOf (pitchClass) - majorScaleSteps[(size_t) wrappedIndex]);
 }
 
 int neighborDirection (int semitoneOffset)

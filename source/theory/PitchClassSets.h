@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include "theory/ChordQualities.h"
+#include "theory/PitchClass.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,12 +14,6 @@ namespace harvane
 /*  Small helpers for the pitch-class lists that chord detection passes around: pitch classes
     kept in the order they were heard, tested for membership and compared with a chord's tones.
 */
-
-/** Any integer reduced to a pitch class 0 to 11 (negative values wrap upwards). */
-inline int pitchClassOf (int value) noexcept
-{
-    return ((value % 12) + 12) % 12;
-}
 
 /** True when the list holds the value. */
 inline bool containsPitchClass (const std::vector<int>& pitchClasses, int value)

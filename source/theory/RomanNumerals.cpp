@@ -3,6 +3,7 @@
 #include "theory/Glyphs.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
+#include "theory/PitchClass.h"
 
 #include <vector>
 
@@ -11,11 +12,6 @@ namespace harvane
 
 namespace
 {
-    int reduceToPitchClass (int value)
-    {
-        return ((value % 12) + 12) % 12;
-    }
-
     /** A quality read as the triad it is built on plus the sign written after the numeral. */
     struct QualitySplit
     {
@@ -170,7 +166,7 @@ bool operator!= (const DegreeQuality& a, const DegreeQuality& b)
 DegreeQuality rootIntervalAndQuality (const juce::String& root, const juce::String& quality,
                                       const KeyInfo& key)
 {
-    return { reduceToPitchClass (pitchClassFromName (root) - pitchClassFromName (key.root)), quality };
+    return { pitchClassOf (pitchClassFromName (root) - pitchClassFromName (key.root)), quality };
 }
 
 DegreeQuality chordIntervalFromKey (const Chord& chord, const KeyInfo& key)
@@ -206,10 +202,10 @@ NumeralAnalysis analyzeChordInKey (const Chord& chord, const KeyInfo& key)
     const auto tonicPc = pitchClassFromName (key.root);
 
     if (chord.type == "secondary_dominant" && chord.quality == "7")
-        return readSecondary ("V7", reduceToPitchClass (reduceToPitchClass (rootPc + 5) - tonicPc), key);
+        return readSecondary ("V7", pitchClassOf (pitchClassOf (rootPc + 5) - tonicPc), key);
 
     if (chord.type == "secondary_dominant" && chord.quality == "dim7")
-        return readSecondary ("vii" + diminishedSign + "7", reduceToPitchClass (rootPc - tonicPc + 1), key);
+        return readSecondary ("vii" + diminishedSign + "7", pitchClassOf (rootPc - tonicPc + 1), key);
 
     if (chord.type == "related_ii7" || chord.type == "sub_related_ii7")
     {

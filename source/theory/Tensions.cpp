@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "theory/NoteNames.h"
+#include "theory/PitchClass.h"
 
 namespace harvane
 {
@@ -155,7 +156,7 @@ NumeralChord parseNumeralChord (const juce::String& numeral)
     }
 
     NumeralChord result;
-    result.interval = ((offset + semitones) % 12 + 12) % 12;
+    result.interval = pitchClassOf (offset + semitones);
 
     if (rest.startsWith ("-maj7") || rest.startsWith ("maj7"))  result.quality = "maj7";
     else if (rest.startsWith ("-7(b5)"))                         result.quality = "m7b5";
@@ -180,7 +181,7 @@ TensionLevels getAvailableTensions (const Chord& chord, const KeyInfo& key)
     if (! isSeventhQuality (chord.quality))
         return {};
 
-    const auto e = ((pitchClassFromName (chord.root) - pitchClassFromName (key.root)) % 12 + 12) % 12;
+    const auto e = pitchClassOf (pitchClassFromName (chord.root) - pitchClassFromName (key.root));
     const auto isMajorKey = key.mode == "major";
     const auto isMinorKey = key.mode == "minor";
 

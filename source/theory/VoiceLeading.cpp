@@ -7,6 +7,7 @@
 #include "audio/ChordRealisation.h"
 #include "theory/ChordQualities.h"
 #include "theory/NoteNames.h"
+#include "theory/PitchClass.h"
 
 namespace harvane
 {
@@ -33,7 +34,6 @@ namespace
     constexpr int maxUpperTones = 16;
     using UpperNotes = std::array<int, maxUpperTones>;
 
-    int mod12 (int value) noexcept              { return ((value % 12) + 12) % 12; }
     int floorDiv12 (int value) noexcept         { return value >= 0 ? value / 12 : -((11 - value) / 12); }
 
     bool isAugmentedSixth (const juce::String& quality)
@@ -116,21 +116,21 @@ namespace
 
             const auto root = pitchClassFromName (chord.root);
             for (auto interval : getChordIntervals (chord.quality, chord.extensions))
-                chordPcs.push_back (mod12 (root + interval));
+                chordPcs.push_back (pitchClassOf (root + interval));
 
             augmentedSixthChord = isAugmentedSixth (chord.quality);
             tritonePc = (degrees.tonic + 6) % 12;
 
             const auto holdsTonic = std::find (chordPcs.begin(), chordPcs.end(), degrees.tonic) != chordPcs.end();
             const auto leading = std::find_if (ref.begin(), ref.end(),
-                                               [&] (int note) { return mod12 (note) == degrees.leadingTone; });
+                                               [&] (int note) { return pitchClassOf (note) == degrees.leadingTone; });
             if (holdsTonic && leading != ref.end())
                 resolvingNote = *leading + 1;
 
             const auto voices = std::min ((int) chordPcs.size(), (int) ref.size());
             for (int a = 0; a < voices; ++a)
                 for (int b = a + 1; b < voices; ++b)
-                    if (mod12 (ref[(size_t) b] - ref[(size_t) a]) == 7)
+                    if (pitchClassOf (ref[(size_t) b] - ref[(size_t) a]) == 7)
                         referenceFifths.emplace_back (a, b);
 
             table.resize (std::max (prevUpper.size(), chordPcs.size()) + 1);
@@ -219,7 +219,7 @@ namespace
                 const auto moveA = noteA - reference[(size_t) a];
                 const auto moveB = noteB - reference[(size_t) b];
 
-                if (mod12 (noteB - noteA) == 7 && moveA != 0 && moveB != 0 && (moveA > 0) == (moveB > 0))
+                if (pitchClassOf (noteB - noteA) == 7 && moveA != 0 && moveB != 0 && (moveA > 0) == (moveB > 0))
                     cost += parallelFifthPenalty;
             }
 
@@ -234,7 +234,7 @@ namespace
                         cost += bottomHeavyPenalty;
                 }
 
-                if (augmentedSixthChord && mod12 (upper[m - 1]) == tritonePc)
+                if (augmentedSixthChord && pitchClassOf (upper[m - 1]) == tritonePc)
                     cost -= steeringBonus;
             }
 
@@ -433,7 +433,7 @@ namespace
                 if (j == k)
                     continue;
 
-                const auto offset = mod12 (pcs[(size_t) j] - mod12 (bass));
+                const auto offset = pitchClassOf (pcs[(size_t) j] - pitchClassOf (bass));
                 choice.lowest[(size_t) choice.count++] = bass + (offset == 0 ? 12 : offset);
             }
 
@@ -461,7 +461,7 @@ namespace
         voicing.insert (voicing.end(), best.upper.begin(), best.upper.begin() + best.upperCount);
 
         // An augmented sixth opens out to the dominant: its top voice rises a semitone.
-        if (isAugmentedSixth (around.previous.quality) && mod12 (best.bass) == degrees.dominant)
+        if (isAugmentedSixth (around.previous.quality) && pitchClassOf (best.bass) == degrees.dominant)
         {
             const auto resolution = reference.back() + 1;
             if (resolution <= 127 && std::find (voicing.begin(), voicing.end(), resolution) == voicing.end())
