@@ -17,4 +17,17 @@ inline Chord chosen (const juce::String& root, const juce::String& quality, cons
     return c;
 }
 
+/** The chord a rule reads as the progression's context: a plain chord with the section it was
+    picked from, its numeral and its inversion, e.g. contextChord ("G", "7", "secondary_dominant", "V7/V").
+*/
+inline Chord contextChord (const juce::String& root, const juce::String& quality, const juce::String& type = {},
+                           const juce::String& numeral = {}, int inversion = 0)
+{
+    Chord c (root, quality);
+    c.type = type;
+    c.numeral = numeral;
+    c.inversion = inversion;
+    return c;
+}
+
 } // namespace harvane::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "suggest/ChosenChord.h"
 #include "suggest/DeceptiveResolutions.h"
 #include "suggest/NumeralGlyphs.h"
 
@@ -17,10 +18,7 @@ namespace
 
     Chord dominant (const juce::String& root, const juce::String& type = {}, const juce::String& numeral = {})
     {
-        Chord c (root, "7");
-        c.type = type;
-        c.numeral = numeral;
-        return c;
+        return contextChord (root, "7", type, numeral);
     }
 
     void expectResolutions (const std::vector<ChordSuggestion>& actual, const std::vector<Resolution>& expected)

@@ -10,15 +10,6 @@ using namespace harvane::testing;
 
 namespace
 {
-    const ChordSuggestion* findByNumeral (const std::vector<ChordSuggestion>& list, const juce::String& numeral)
-    {
-        for (const auto& s : list)
-            if (s.numeral == numeral)
-                return &s;
-
-        return nullptr;
-    }
-
     /** Expects the scores of the named numerals in the diatonic layer after the given chord. */
     void expectScoresAfter (const Chord& last, const KeyInfo& key,
                             const std::vector<std::pair<juce::String, double>>& expected)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "suggest/ChosenChord.h"
 #include "suggest/LeadingToneNeighbours.h"
 #include "suggest/NumeralGlyphs.h"
 
@@ -9,13 +10,6 @@ using namespace harvane::testing;
 namespace
 {
     const KeyInfo cMajor { "C", "major", 1.0 };
-
-    Chord context (const juce::String& root, const juce::String& quality, const juce::String& numeral = {})
-    {
-        Chord c (root, quality);
-        c.numeral = numeral;
-        return c;
-    }
 
     ChordSuggestion candidate (const juce::String& root, const juce::String& quality,
                                const juce::String& numeral, double score = 0.5)
@@ -69,7 +63,7 @@ TEST (LeadingToneNeighbours, DominantAndLeadingToneSeventhStandInForEachOther)
         for (const auto& [numeral, expected] : c.numeralsAndScores)
             list.push_back (candidate ("C", "7", numeral));
 
-        applyLeadingToneBoosts (list, context ("G", "7", c.context));
+        applyLeadingToneBoosts (list, contextChord ("G", "7", {}, c.context));
 
         for (size_t i = 0; i < list.size(); ++i)
         {
@@ -89,16 +83,16 @@ TEST (LeadingToneNeighbours, ChromaticTabAddsTheEightNeighboursOfADominant)
         std::vector<juce::String> expected;
     } cases[] {
         // Degrees that carry their own accidental spell the root with it, whatever the step's direction.
-        { "G7 in C major", context ("G", "7"), cMajor,
+        { "G7 in C major", contextChord ("G", "7"), cMajor,
           { "F7 IV7", "Fm7 iv7", "A7 VI7", "Am7 vi7",
             "F#7 " + sharp + "IV7", "F#m7 " + sharp + "iv7", "Ab7 " + flat + "VI7", "Abm7 " + flat + "vi7" } },
 
-        { "E7 in A minor", context ("E", "7"), { "A", "minor", 1.0 },
+        { "E7 in A minor", contextChord ("E", "7"), { "A", "minor", 1.0 },
           { "D7 IV7", "Dm7 iv7", "F#7 VI7", "F#m7 vi7",
             "D#7 " + sharp + "IV7", "D#m7 " + sharp + "iv7", "F7 " + flat + "VI7", "Fm7 " + flat + "vi7" } },
 
         // A seventh chord on the leading tone is no diminished chord: B7 is VII7, Bm7 vii7.
-        { "C7 in C major", context ("C", "7"), cMajor,
+        { "C7 in C major", contextChord ("C", "7"), cMajor,
           { "Bb7 " + flat + "VII7", "Bbm7 " + flat + "vii7", "D7 II7", "Dm7 ii7",
             "B7 VII7", "Bm7 vii7", "Db7 " + flat + "II7", "Dbm7 " + flat + "ii7" } },
     };
@@ -125,7 +119,7 @@ TEST (LeadingToneNeighbours, OtherTabsOnlyLiftTheFirstListedNeighbour)
         candidate ("D", "7", "V7/V", 0.2),     // not a neighbour of G
     };
 
-    suggestChromaticNeighbors (list, context ("G", "7", "V7"), cMajor, "diatonic");
+    suggestChromaticNeighbors (list, contextChord ("G", "7", {}, "V7"), cMajor, "diatonic");
 
     ASSERT_EQ (list.size(), 5u);
     EXPECT_DOUBLE_EQ (list[0].score, 0.7);
@@ -137,7 +131,7 @@ TEST (LeadingToneNeighbours, OtherTabsOnlyLiftTheFirstListedNeighbour)
 
 TEST (LeadingToneNeighbours, OnlyDominantSeventhsHaveNeighbours)
 {
-    for (const auto& c : { context ("G", "maj7"), context ("G", "min7"), context ("", "7") })
+    for (const auto& c : { contextChord ("G", "maj7"), contextChord ("G", "min7"), contextChord ("", "7") })
     {
         SCOPED_TRACE (c.display.toStdString());
         std::vector<ChordSuggestion> list { candidate ("F", "7", "IV7", 0.3) };

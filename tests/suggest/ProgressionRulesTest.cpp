@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "suggest/ChosenChord.h"
 #include "suggest/NumeralGlyphs.h"
 #include "suggest/ProgressionRules.h"
 #include "suggest/SuggestionExpectations.h"
@@ -9,16 +10,6 @@ using namespace harvane::testing;
 
 namespace
 {
-    Chord contextChord (const juce::String& root, const juce::String& quality,
-                        const juce::String& type = {}, const juce::String& numeral = {}, int inversion = 0)
-    {
-        Chord c (root, quality);
-        c.type = type;
-        c.numeral = numeral;
-        c.inversion = inversion;
-        return c;
-    }
-
     ChordSuggestion candidate (const juce::String& root, const juce::String& quality, double score,
                                const juce::String& category = "modal")
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "suggest/ChosenChord.h"
 #include "suggest/NumeralGlyphs.h"
 #include "suggest/SecondaryResolution.h"
 
@@ -14,10 +15,7 @@ namespace
     Chord secondary (const juce::String& root, const juce::String& numeral,
                      const juce::String& type = "secondary_dominant")
     {
-        Chord c (root, "7");
-        c.type = type;
-        c.numeral = numeral;
-        return c;
+        return contextChord (root, "7", type, numeral);
     }
 
     ChordSuggestion candidate (const juce::String& root, const juce::String& quality, const juce::String& numeral,

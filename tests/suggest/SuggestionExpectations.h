@@ -45,6 +45,16 @@ inline juce::String describe (const ChordSuggestion& s)
            + juce::String (s.score);
 }
 
+/** The first suggestion with the numeral, or nullptr when the list has none. */
+inline const ChordSuggestion* findByNumeral (const std::vector<ChordSuggestion>& list, const juce::String& numeral)
+{
+    for (const auto& s : list)
+        if (s.numeral == numeral)
+            return &s;
+
+    return nullptr;
+}
+
 /** Compares a generated list with the expected one row by row, order included. */
 inline void expectSuggestions (const std::vector<ChordSuggestion>& actual,
                                const std::vector<ExpectedSuggestion>& expected)

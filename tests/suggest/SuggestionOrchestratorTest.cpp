@@ -30,15 +30,6 @@ namespace
             EXPECT_DOUBLE_EQ (list[i].score, expected[i].score);
         }
     }
-
-    const ChordSuggestion* find (const std::vector<ChordSuggestion>& list, const juce::String& numeral)
-    {
-        for (const auto& s : list)
-            if (s.numeral == numeral)
-                return &s;
-
-        return nullptr;
-    }
 } // namespace
 
 TEST (SuggestionOrchestrator, NextChordListsRankTheUsualContinuationsFirst)
@@ -226,12 +217,12 @@ TEST (SuggestionOrchestrator, FlatSixInMinorLeadsToThePredominants)
     for (const juce::String numeral : { juce::String ("iv"), "ii" + halfDim + "7" })
     {
         SCOPED_TRACE (numeral.toStdString());
-        ASSERT_NE (find (list, numeral), nullptr);
-        EXPECT_GE (find (list, numeral)->score, 0.8);
+        ASSERT_NE (findByNumeral (list, numeral), nullptr);
+        EXPECT_GE (findByNumeral (list, numeral)->score, 0.8);
     }
 
     for (const juce::String numeral : { "i", "i7" })
-        EXPECT_GE (find (list, numeral)->score, 0.65);
+        EXPECT_GE (findByNumeral (list, numeral)->score, 0.65);
 }
 
 TEST (SuggestionOrchestrator, TheChordJustPlayedIsNotAStrongContinuation)
@@ -239,7 +230,7 @@ TEST (SuggestionOrchestrator, TheChordJustPlayedIsNotAStrongContinuation)
     // Dm7 after Dm7: the transition weights list ii after ii only through the diatonic floor.
     const auto list = generateSuggestions ({ chosen ("C", "maj", "I"), chosen ("D", "min7", "ii7") },
                                            key ("C", "major"), "diatonic");
-    const auto* again = find (list, "ii7");
+    const auto* again = findByNumeral (list, "ii7");
     ASSERT_NE (again, nullptr);
     EXPECT_LE (again->score, 0.45);
 }
@@ -262,8 +253,8 @@ TEST (SuggestionOrchestrator, LeadingToneIsSpelledOnTheSeventhLetter)
 
     // In Eb major the leading tone D is already spelled right and stays.
     const auto list = generateSuggestions ({}, key ("Eb", "major"), "diatonic");
-    ASSERT_NE (find (list, "vii" + dim), nullptr);
-    EXPECT_EQ (find (list, "vii" + dim)->root, "D");
+    ASSERT_NE (findByNumeral (list, "vii" + dim), nullptr);
+    EXPECT_EQ (findByNumeral (list, "vii" + dim)->root, "D");
 }
 
 TEST (SuggestionOrchestrator, SameInputGivesTheSameRankedList)

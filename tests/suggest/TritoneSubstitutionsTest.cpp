@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "suggest/ChosenChord.h"
 #include "suggest/NumeralGlyphs.h"
 #include "suggest/TritoneSubstitutions.h"
 
@@ -8,15 +9,6 @@ using namespace harvane::testing;
 
 namespace
 {
-    Chord chord (const juce::String& root, const juce::String& quality,
-                 const juce::String& type = {}, const juce::String& numeral = {})
-    {
-        Chord c (root, quality);
-        c.type = type;
-        c.numeral = numeral;
-        return c;
-    }
-
     const KeyInfo cMajor { "C", "major", 1.0 };
 
     /** "Db7 SubV7", "Abm7 ii7 before" */
@@ -47,21 +39,21 @@ TEST (TritoneSubstitutions, ResolvingDominantsGetTheirSubstituteAndSubstitutesTh
         KeyInfo key;
         std::vector<juce::String> expected;
     } cases[] {
-        { "the key's V7", chord ("G", "7"), cMajor, { "Db7 SubV7" } },
-        { "the key's V7 chosen as secondary dominant", chord ("G", "7", "secondary_dominant", "V7"), cMajor, { "Db7 SubV7" } },
-        { "a secondary dominant", chord ("A", "7", "secondary_dominant", "V7/ii"), cMajor, { "Eb7 SubV7/ii" } },
-        { "a secondary dominant spelled with flats", chord ("E", "7", "secondary_dominant", "V7/vi"), cMajor, { "Bb7 SubV7/vi" } },
-        { "a sharp-key dominant", chord ("F#", "7"), { "B", "major", 1.0 }, { "C7 SubV7" } },
-        { "a substitute of V", chord ("Db", "7", "tritone_sub", "SubV7"), cMajor, { "Abm7 ii7 before" } },
-        { "a substitute of a minor degree", chord ("Eb", "7", "tritone_sub", "SubV7/ii"), cMajor, { "Bbm7" + flat + "5 " + halfDimII + " before" } },
-        { "a substitute of a minor tonic", chord ("Bb", "7", "tritone_sub", "SubV7"), { "A", "minor", 1.0 }, { "Fm7" + flat + "5 " + halfDimII + " before" } },
-        { "a substitute of the tonic in a mode other than major", chord ("Eb", "7", "tritone_sub", "SubV7"), { "D", "dorian", 1.0 }, { "Bbm7" + flat + "5 " + halfDimII + " before" } },
-        { "a substitute written with a flat root", chord ("Gb", "7", "tritone_sub", "SubV7/IV"), cMajor, { "Dbm7 ii7 before" } },
-        { "a substitute written with a sharp root", chord ("F#", "7", "tritone_sub", "SubV7/IV"), cMajor, { "C#m7 ii7 before" } },
-        { "a substitute with an unreadable numeral", chord ("Db", "maj7", "tritone_sub", "X"), cMajor, { "Abm7 ii7 before" } },
-        { "a substitute that itself reads as V7", chord ("G", "7", "tritone_sub", "SubV7"), cMajor, { "Db7 SubV7", "Dm7 ii7 before" } },
-        { "a dominant that resolves nowhere", chord ("E", "7"), cMajor, {} },
-        { "a major seventh on the dominant", chord ("G", "maj7"), cMajor, {} },
+        { "the key's V7", contextChord ("G", "7"), cMajor, { "Db7 SubV7" } },
+        { "the key's V7 chosen as secondary dominant", contextChord ("G", "7", "secondary_dominant", "V7"), cMajor, { "Db7 SubV7" } },
+        { "a secondary dominant", contextChord ("A", "7", "secondary_dominant", "V7/ii"), cMajor, { "Eb7 SubV7/ii" } },
+        { "a secondary dominant spelled with flats", contextChord ("E", "7", "secondary_dominant", "V7/vi"), cMajor, { "Bb7 SubV7/vi" } },
+        { "a sharp-key dominant", contextChord ("F#", "7"), { "B", "major", 1.0 }, { "C7 SubV7" } },
+        { "a substitute of V", contextChord ("Db", "7", "tritone_sub", "SubV7"), cMajor, { "Abm7 ii7 before" } },
+        { "a substitute of a minor degree", contextChord ("Eb", "7", "tritone_sub", "SubV7/ii"), cMajor, { "Bbm7" + flat + "5 " + halfDimII + " before" } },
+        { "a substitute of a minor tonic", contextChord ("Bb", "7", "tritone_sub", "SubV7"), { "A", "minor", 1.0 }, { "Fm7" + flat + "5 " + halfDimII + " before" } },
+        { "a substitute of the tonic in a mode other than major", contextChord ("Eb", "7", "tritone_sub", "SubV7"), { "D", "dorian", 1.0 }, { "Bbm7" + flat + "5 " + halfDimII + " before" } },
+        { "a substitute written with a flat root", contextChord ("Gb", "7", "tritone_sub", "SubV7/IV"), cMajor, { "Dbm7 ii7 before" } },
+        { "a substitute written with a sharp root", contextChord ("F#", "7", "tritone_sub", "SubV7/IV"), cMajor, { "C#m7 ii7 before" } },
+        { "a substitute with an unreadable numeral", contextChord ("Db", "maj7", "tritone_sub", "X"), cMajor, { "Abm7 ii7 before" } },
+        { "a substitute that itself reads as V7", contextChord ("G", "7", "tritone_sub", "SubV7"), cMajor, { "Db7 SubV7", "Dm7 ii7 before" } },
+        { "a dominant that resolves nowhere", contextChord ("E", "7"), cMajor, {} },
+        { "a major seventh on the dominant", contextChord ("G", "maj7"), cMajor, {} },
     };
 
     for (const auto& c : cases)
@@ -75,14 +67,14 @@ TEST (TritoneSubstitutions, ResolvingDominantsGetTheirSubstituteAndSubstitutesTh
 
 TEST (TritoneSubstitutions, SuggestionsCarryTheirSectionScoreAndVariants)
 {
-    const auto substitute = suggestTritoneSubs ({ chord ("G", "7") }, cMajor);
+    const auto substitute = suggestTritoneSubs ({ contextChord ("G", "7") }, cMajor);
     ASSERT_EQ (substitute.size(), 1u);
     EXPECT_EQ (substitute[0].type, "tritone_sub");
     EXPECT_EQ (substitute[0].category, "tritone_sub");
     EXPECT_DOUBLE_EQ (substitute[0].score, 0.85);
     EXPECT_TRUE (substitute[0].variants.empty());
 
-    const auto related = suggestTritoneSubs ({ chord ("Eb", "7", "tritone_sub", "SubV7/ii") }, cMajor);
+    const auto related = suggestTritoneSubs ({ contextChord ("Eb", "7", "tritone_sub", "SubV7/ii") }, cMajor);
     ASSERT_EQ (related.size(), 1u);
     const auto& ii = related[0];
     EXPECT_EQ (ii.root, "Bb");
