@@ -5,6 +5,7 @@
 #include "state/PatternTree.h"
 #include "state/StateIdentifiers.h"
 #include "state/StoredValues.h"
+#include "state/TreeLists.h"
 
 namespace harvane
 {
@@ -95,14 +96,7 @@ namespace
             tree.appendChild (melodyToTree (entry.melody), nullptr);
 
         if (! entry.keyChanges.empty())
-        {
-            juce::ValueTree changes (ids::KeyChanges);
-
-            for (const auto& change : entry.keyChanges)
-                changes.appendChild (keyChangeToTree (change), nullptr);
-
-            tree.appendChild (changes, nullptr);
-        }
+            tree.appendChild (listToTree (ids::KeyChanges, entry.keyChanges, keyChangeToTree), nullptr);
 
         return tree;
     }
@@ -222,14 +216,7 @@ juce::ValueTree makeLibraryTree (const std::vector<SavedProgression>& library,
     juce::ValueTree tree (ids::Saved);
 
     if (! folders.empty())
-    {
-        juce::ValueTree folderList (ids::Folders);
-
-        for (const auto& folder : folders)
-            folderList.appendChild (folderToTree (folder), nullptr);
-
-        tree.appendChild (folderList, nullptr);
-    }
+        tree.appendChild (listToTree (ids::Folders, folders, folderToTree), nullptr);
 
     for (const auto& entry : library)
         tree.appendChild (entryToTree (entry), nullptr);

@@ -2,6 +2,7 @@
 
 #include "state/StateIdentifiers.h"
 #include "state/StoredValues.h"
+#include "state/TreeLists.h"
 
 namespace harvane
 {
@@ -83,22 +84,10 @@ juce::ValueTree patternToTree (const CapturedPattern& pattern)
     if (pattern.strict)
         tree.setProperty (ids::strict, true, nullptr);
 
-    juce::ValueTree notes (ids::Notes);
-
-    for (const auto& note : pattern.notes)
-        notes.appendChild (noteToTree (note), nullptr);
-
-    tree.appendChild (notes, nullptr);
+    tree.appendChild (listToTree (ids::Notes, pattern.notes, noteToTree), nullptr);
 
     if (! pattern.ccs.empty())
-    {
-        juce::ValueTree ccs (ids::CCs);
-
-        for (const auto& cc : pattern.ccs)
-            ccs.appendChild (controllerToTree (cc), nullptr);
-
-        tree.appendChild (ccs, nullptr);
-    }
+        tree.appendChild (listToTree (ids::CCs, pattern.ccs, controllerToTree), nullptr);
 
     return tree;
 }

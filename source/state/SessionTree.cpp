@@ -7,6 +7,7 @@
 #include "state/PatternTree.h"
 #include "state/StateIdentifiers.h"
 #include "state/StoredValues.h"
+#include "state/TreeLists.h"
 
 namespace harvane
 {
@@ -65,26 +66,11 @@ juce::ValueTree AppState::writePluginState() const
         state.setProperty (ids::meterDen, meterDen, nullptr);
     }
 
-    juce::ValueTree chords (ids::Progression);
-
-    for (const auto& chord : progression)
-        chords.appendChild (chordToTree (chord, MelodyNoteForm::always), nullptr);
-
-    state.appendChild (chords, nullptr);
-
-    juce::ValueTree saved (ids::Saved);
-
-    for (const auto& entry : savedProgressions)
-        saved.appendChild (savedEntryForSession (entry), nullptr);
-
-    state.appendChild (saved, nullptr);
-
-    juce::ValueTree changes (ids::KeyChanges);
-
-    for (const auto& change : keyChanges)
-        changes.appendChild (keyChangeToTree (change), nullptr);
-
-    state.appendChild (changes, nullptr);
+    state.appendChild (listToTree (ids::Progression, progression,
+                                   [] (const Chord& chord) { return chordToTree (chord, MelodyNoteForm::always); }),
+                       nullptr);
+    state.appendChild (listToTree (ids::Saved, savedProgressions, savedEntryForSession), nullptr);
+    state.appendChild (listToTree (ids::KeyChanges, keyChanges, keyChangeToTree), nullptr);
     return state;
 }
 
