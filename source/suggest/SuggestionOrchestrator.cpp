@@ -61,9 +61,9 @@ namespace
         return k;
     }
 
+    /** The list of any tab but the diatonic one, whose list is the diatonic layer itself. */
     std::vector<ChordSuggestion> tabSuggestions (const std::vector<Chord>& progression, const KeyInfo& key,
-                                                 const juce::String& filter,
-                                                 const std::vector<ChordSuggestion>& diatonic)
+                                                 const juce::String& filter)
     {
         if (filter == "secondary")
         {
@@ -83,7 +83,8 @@ namespace
         if (filter == "deceptive")  return suggestDeceptiveResolutions (progression, key);
         if (filter == "polychord")  return suggestPolychords (progression, key);
 
-        return diatonic;
+        jassertfalse;   // the diatonic tab takes its layer as it is
+        return {};
     }
 
     /** Hybrid chords stand in for the dominant or the subdominant, so they fit exactly as well as
@@ -354,11 +355,14 @@ std::vector<ChordSuggestion> generateSuggestions (const std::vector<Chord>& prog
     // The diatonic layer is the list itself on the diatonic tab and sets the hybrids' scores on the
     // chromatic tab; the other tabs never read it, so they skip building it.
     const auto needsDiatonic = ! isOneOf (filter, { "secondary", "modal", "tritone", "deceptive", "polychord" });
-    const auto diatonic = needsDiatonic ? scoredDiatonicSuggestions (progression, key)
-                                        : std::vector<ChordSuggestion>();
+    const auto onDiatonicTab = needsDiatonic && filter != "chromatic";
+    auto diatonic = needsDiatonic ? scoredDiatonicSuggestions (progression, key)
+                                  : std::vector<ChordSuggestion>();
 
-    auto result = tabSuggestions (progression, key, filter, diatonic);
-    scoreHybridsLikeTheirFunctions (result, diatonic);
+    // On the diatonic tab the layer becomes the list without a copy; the hybrids' scores are then
+    // read from the list itself, whose V and IV rows are the layer's own.
+    auto result = onDiatonicTab ? std::move (diatonic) : tabSuggestions (progression, key, filter);
+    scoreHybridsLikeTheirFunctions (result, onDiatonicTab ? result : diatonic);
 
     const Chord emptyChord;
     const auto& last = progression.empty() ? emptyChord : progression.back();
