@@ -12,11 +12,6 @@ namespace
     {
         return { chord ("C"), chord ("A", "min"), chord ("F"), chord ("G") };
     }
-
-    KeyInfo key (const juce::String& root, const juce::String& mode = "major")
-    {
-        return { root, mode, 1.0 };
-    }
 }
 
 //==============================================================================

@@ -20,11 +20,6 @@ namespace
 
         return shown;
     }
-
-    KeyInfo key (const juce::String& root, const juce::String& mode = "major")
-    {
-        return { root, mode, 1.0 };
-    }
 }
 
 TEST_F (AppStateTest, SuggestionsForASelectedCardAreMadeForItsPlace)

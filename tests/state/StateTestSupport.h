@@ -31,6 +31,12 @@ inline Chord chord (const juce::String& root, const juce::String& quality = "maj
     return Chord (root, quality);
 }
 
+/** A key as the musician sets it: tonic and mode, chosen with full confidence. */
+inline KeyInfo key (const juce::String& root, const juce::String& mode = "major")
+{
+    return { root, mode, 1.0 };
+}
+
 /** One text field of every item of a list, e.g. namesOf (progression, &Chord::display). */
 template <typename Item>
 juce::StringArray namesOf (const std::vector<Item>& items, juce::String Item::* field)

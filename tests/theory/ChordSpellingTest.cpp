@@ -3,8 +3,10 @@
 #include <climits>
 
 #include "theory/ChordSpelling.h"
+#include "theory/KeyFixtures.h"
 
 using namespace harvane;
+using harvane::testing::makeKey;
 
 namespace
 {
@@ -14,14 +16,6 @@ namespace
         Chord chord (root, quality, extensions);
         chord.inversion = inversion;
         return chord;
-    }
-
-    KeyInfo makeKey (const juce::String& root, const juce::String& mode)
-    {
-        KeyInfo key;
-        key.root = root;
-        key.mode = mode;
-        return key;
     }
 }
 

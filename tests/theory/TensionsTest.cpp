@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "theory/KeyFixtures.h"
 #include "theory/Tensions.h"
 
 using namespace harvane;
+using harvane::testing::makeKey;
 
 namespace
 {
-    KeyInfo makeKey (const juce::String& root, const juce::String& mode)
-    {
-        KeyInfo key;
-        key.root = root;
-        key.mode = mode;
-        return key;
-    }
-
     juce::String describe (const TensionLevels& levels)
     {
         juce::StringArray parts;

@@ -2,21 +2,15 @@
 
 #include <set>
 
+#include "theory/KeyFixtures.h"
 #include "theory/VoiceLeading.h"
 
 using namespace harvane;
+using harvane::testing::makeKey;
 
 namespace
 {
     using Notes = std::vector<int>;
-
-    KeyInfo makeKey (const juce::String& root, const juce::String& mode)
-    {
-        KeyInfo key;
-        key.root = root;
-        key.mode = mode;
-        return key;
-    }
 
     /** A chord that sounds exactly the given notes, as a voiced chord of the progression does. */
     Chord voiced (const juce::String& root, const juce::String& quality, Notes notes)
