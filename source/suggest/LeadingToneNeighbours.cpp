@@ -30,15 +30,7 @@ namespace
     ChordSuggestion makeNeighbour (const juce::String& root, const juce::String& quality,
                                    const juce::String& numeral)
     {
-        ChordSuggestion s;
-        s.root = root;
-        s.quality = quality;
-        s.display = chordSymbol (root, quality, {});
-        s.numeral = numeral;
-        s.type = "chromatic_neighbor";
-        s.category = "chromatic";
-        s.score = neighbourScore;
-        return s;
+        return makeSuggestion (root, quality, numeral, "chromatic_neighbor", "chromatic", neighbourScore);
     }
 } // namespace
 

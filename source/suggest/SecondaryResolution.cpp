@@ -31,15 +31,7 @@ namespace
     ChordSuggestion makeChainDominant (const juce::String& root, const juce::String& numeral,
                                        const juce::String& type, const juce::String& category)
     {
-        ChordSuggestion s;
-        s.root = root;
-        s.quality = "7";
-        s.display = chordSymbol (root, "7", {});
-        s.numeral = numeral;
-        s.type = type;
-        s.category = category;
-        s.score = chainScore;
-        return s;
+        return makeSuggestion (root, "7", numeral, type, category, chainScore);
     }
 
     template <typename Predicate>
