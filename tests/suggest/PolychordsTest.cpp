@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "suggest/ChosenChord.h"
 #include "suggest/Polychords.h"
 #include "theory/Glyphs.h"
 #include "SuggestionExpectations.h"
@@ -44,10 +45,7 @@ void expectPolychords (const std::vector<ChordSuggestion>& actual, const std::ve
 
 Chord secondaryDominant (const juce::String& root, const juce::String& numeral)
 {
-    Chord c (root, "7");
-    c.type = "secondary_dominant";
-    c.numeral = numeral;
-    return c;
+    return testing::contextChord (root, "7", "secondary_dominant", numeral);
 }
 
 Chord polychordOver (const juce::String& root)
