@@ -1,5 +1,7 @@
 #include "theory/NoteNames.h"
 
+#include "theory/PitchClass.h"
+
 #include <array>
 
 namespace harvane
@@ -9,12 +11,6 @@ namespace
 {
     constexpr juce::juce_wchar unicodeSharp = 0x266F;
     constexpr juce::juce_wchar unicodeFlat  = 0x266D;
-
-    int wrapPitchClass (int value) noexcept
-    {
-        const auto remainder = value % 12;
-        return remainder < 0 ? remainder + 12 : remainder;
-    }
 
     /** Pitch class of a natural note letter (upper case), or -1 for anything else. */
     int naturalPitchClass (juce::juce_wchar upperCaseLetter) noexcept
@@ -86,12 +82,12 @@ int pitchClassFromName (const juce::String& noteName) noexcept
         }
     }
 
-    return wrapPitchClass (pitchClass);
+    return pitchClassOf (pitchClass);
 }
 
 juce::String noteNameForPitchClass (int pitchClass, bool useFlats)
 {
-    const auto index = (size_t) wrapPitchClass (pitchClass);
+    const auto index = (size_t) pitchClassOf (pitchClass);
     return useFlats ? flatNoteNames()[index] : noteNames()[index];
 }
 
