@@ -1,4 +1,5 @@
 #include "theory/Keys.h"
+#include "theory/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@ namespace
 {
     // Expected texts are spelled out in UTF-8 bytes here, independently of the glyph constants
     // the code builds them from, so a wrong code point cannot hide on both sides.
-    juce::String utf8 (const char* text)
-    {
-        return juce::String (juce::CharPointer_UTF8 (text));
-    }
-
     const char* const flat = "\xe2\x99\xad";
     const char* const sharp = "\xe2\x99\xaf";
     const char* const dim = "\xc2\xb0";
