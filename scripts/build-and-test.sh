@@ -10,4 +10,6 @@ shift || true
 bash scripts/install-deps.sh
 cmake -S . -B "$build_dir" -G Ninja "$@"
 cmake --build "$build_dir" --parallel "$(nproc)"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+# Interface tests need a display: every test runs inside one virtual X server.
+xvfb-run -a -s "-screen 0 2000x1400x24" \
+    ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

@@ -7,7 +7,8 @@ packages=(
     juce-modules-source
     libgtest-dev libbenchmark-dev
     libasound2-dev libfreetype-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
-    xvfb xauth
+    xvfb xauth fonts-dejavu-core
+    midicsv abcmidi
 )
 
 if [ "$(id -u)" -eq 0 ]; then

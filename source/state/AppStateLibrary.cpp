@@ -105,14 +105,14 @@ void AppState::loadLibraryAtStart()
 
     // The defaults go into the file only where no library is: a file that could not be read and
     // could not be moved aside stays as it is, and the defaults are used for this session only.
-    auto addDefaults = [] (auto& library, auto& folderList)
+    auto addDefaults = [] (auto& entries, auto& folderList)
     {
-        if (! library.empty())
+        if (! entries.empty())
             return;
 
-        library = loadDefaultLibrary();
+        entries = loadDefaultLibrary();
 
-        for (auto& entry : library)
+        for (auto& entry : entries)
             entry.folder = findOrCreateLibraryFolder (folderList, entry.folder);
     };
 
@@ -250,7 +250,7 @@ void AppState::deleteSavedProgression (const juce::String& savedId)
     if (activeId == savedId)
         activeId = {};
 
-    commitLibraryChange (*this, [savedId] (auto& library, auto&) { removeLibraryEntry (library, savedId); },
+    commitLibraryChange (*this, [savedId] (auto& entries, auto&) { removeLibraryEntry (entries, savedId); },
                          name + " deleted");
 }
 

@@ -168,9 +168,9 @@ namespace
         setBeatGroups (context, settings, numerator, denominator);
         context.allLengths = { 8, 6, 4, 3, 2, 1 };
 
-        for (auto length : context.allLengths)
-            if (length >= settings.minimumSlices)
-                context.allowedLengths.push_back (length);
+        for (auto allowedLength : context.allLengths)
+            if (allowedLength >= settings.minimumSlices)
+                context.allowedLengths.push_back (allowedLength);
 
         if (context.allowedLengths.empty())
             context.allowedLengths = { 8 };

@@ -100,9 +100,13 @@ TEST_F (AppStateTest, EveryEditIsUndoneAndRedoneAsOneStep)
         startWith (abcd());
         state->keyChanges.push_back ({ chordIdText (state->progression[0]), { "E", "minor", 1.0 } });
 
-        const UndoSnapshot before { state->progression, state->keyChanges };
+        UndoSnapshot before;
+        before.progression = state->progression;
+        before.keyChanges = state->keyChanges;
         c.edit();
-        const UndoSnapshot after { state->progression, state->keyChanges };
+        UndoSnapshot after;
+        after.progression = state->progression;
+        after.keyChanges = state->keyChanges;
         EXPECT_EQ (deliveredMessages(), 1);
 
         state->undo();

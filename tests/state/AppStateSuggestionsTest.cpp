@@ -74,7 +74,9 @@ TEST_F (AppStateTest, TheStrengthViewListsOneStrengthBestFirst)
             EXPECT_EQ (strengthLabelForScore (list[i].score), strength);
 
             if (i > 0)
+            {
                 EXPECT_GE (list[i - 1].score, list[i].score);
+            }
         }
     }
 

@@ -148,9 +148,9 @@ TEST_F (SessionTreeTest, MissingAndOutOfRangeValuesReadSafely)
     chords.appendChild (wild, nullptr);
     older.appendChild (chords, nullptr);
 
-    juce::ValueTree changes ("KeyChanges");
-    changes.appendChild (juce::ValueTree ("KeyChange"), nullptr);
-    older.appendChild (changes, nullptr);
+    juce::ValueTree keyChangeList ("KeyChanges");
+    keyChangeList.appendChild (juce::ValueTree ("KeyChange"), nullptr);
+    older.appendChild (keyChangeList, nullptr);
 
     state->readPluginState (older);
 

@@ -101,7 +101,9 @@ TEST (ModalInterchange, OffersSevenChordsFromEachModeButTheKeysOwn)
 
         for (const auto& mode : getModeTable())
             if (mode.name != c.own)
+            {
                 EXPECT_EQ (ofMode (all, mode.name).size(), 7u) << mode.name;
+            }
 
         EXPECT_FALSE (modesInOrder.contains (c.own));
         EXPECT_EQ (modesInOrder.size(), 6);

@@ -140,7 +140,9 @@ TEST (SuggestionOrchestrator, EachSecondaryDominantIsFollowedByItsLeadingToneSev
             // A partner ranked above its dominant stays where it is; one ranked below is pulled up.
             for (size_t j = i + 1; j < list.size(); ++j)
                 if (list[j].numeral == partner)
+                {
                     EXPECT_EQ (j, i + 1);
+                }
         }
     }
 }
@@ -214,7 +216,7 @@ TEST (SuggestionOrchestrator, FlatSixInMinorLeadsToThePredominants)
 {
     const auto list = generateSuggestions ({ chosen ("F", "maj", flat + "VI") }, key ("A", "minor"), "diatonic");
 
-    for (const juce::String numeral : { juce::String ("iv"), "ii" + halfDim + "7" })
+    for (const juce::String& numeral : { juce::String ("iv"), "ii" + halfDim + "7" })
     {
         SCOPED_TRACE (numeral.toStdString());
         ASSERT_NE (findByNumeral (list, numeral), nullptr);
@@ -287,7 +289,9 @@ TEST (SuggestionOrchestrator, SameInputGivesTheSameRankedList)
                 continue;
 
             if (previous != nullptr)
+            {
                 EXPECT_GE (previous->score, a[i].score) << describe (a[i]);
+            }
 
             previous = &a[i];
         }
