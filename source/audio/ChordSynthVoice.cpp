@@ -12,11 +12,48 @@ namespace
 {
     constexpr int melodyChannel = 2;
 
-    /** Wraps a phase that has just been advanced back into 0 .. 1. */
-    inline void wrapPhase (double& phase) noexcept
+    /** The phases of the next count samples, advancing the running phase (kept in 0 .. 1). */
+    void fillPhases (float* phases, int count, double& phase, double increment) noexcept
     {
-        if (phase >= 1.0)
-            phase -= std::floor (phase);
+        for (int i = 0; i < count; ++i)
+        {
+            phases[i] = (float) phase;
+            phase += increment;
+
+            if (phase >= 1.0)
+                phase -= std::floor (phase);
+        }
+    }
+
+    template <typename Shape>
+    void applyShape (float* tones, const float* phases, int count, float gain, bool add, Shape shape) noexcept
+    {
+        if (add)
+            for (int i = 0; i < count; ++i)
+                tones[i] += gain * shape (phases[i]);
+        else
+            for (int i = 0; i < count; ++i)
+                tones[i] = gain * shape (phases[i]);
+    }
+
+    /** Writes (or adds) gain × a preset waveform at the given phases into tones. */
+    void writeShape (float* tones, const float* phases, int count, int waveform, float dt, float gain, bool add) noexcept
+    {
+        switch (oscillatorShapeOf (waveform))
+        {
+            case OscillatorShape::triangle:
+                applyShape (tones, phases, count, gain, add, [] (float x) { return triangleOfTurns (x); });
+                break;
+            case OscillatorShape::saw:
+                applyShape (tones, phases, count, gain, add, [dt] (float x) { return sawOfTurns (x, dt); });
+                break;
+            case OscillatorShape::square:
+                applyShape (tones, phases, count, gain, add, [dt] (float x) { return squareOfTurns (x, dt); });
+                break;
+            case OscillatorShape::sine:
+                applyShape (tones, phases, count, gain, add, [] (float x) { return sineOfTurns (x); });
+                break;
+        }
     }
 }
 
@@ -125,6 +162,10 @@ void ChordSynthVoice::startOscillators (const SynthPreset& p, float velocity, fl
 
     detunedPhase = 0.0;
     detuneRatio = std::pow (2.0, p.detuneCents / 1200.0);
+
+    phaseIncrement = noteFrequency / sampleRate;
+    modulatorIncrement = p.fmRatio * phaseIncrement;
+    detunedIncrement = phaseIncrement * detuneRatio;
 }
 
 void ChordSynthVoice::startString() noexcept
@@ -155,37 +196,45 @@ void ChordSynthVoice::stopNote (float, bool allowTailOff)
         filterEnvelope.noteOff();
 }
 
-float ChordSynthVoice::nextOscillatorSample() noexcept
+void ChordSynthVoice::renderOscillators (float* tones, int count) noexcept
 {
     const auto& p = *preset;
-    const auto dt = noteFrequency / sampleRate;
-    float tone;
+    float mainPhases[chunkSize];
+    fillPhases (mainPhases, count, mainPhase, phaseIncrement);
 
     if (p.fmEnabled)
     {
-        const auto modulator = std::sin (juce::MathConstants<float>::twoPi * (float) modulatorPhase);
-        tone = std::sin (juce::MathConstants<float>::twoPi * (float) mainPhase + fmIndex * fmMultiplier * modulator);
+        float modulatorPhases[chunkSize];
+        fillPhases (modulatorPhases, count, modulatorPhase, modulatorIncrement);
+
+        // The index is in radians; the sine takes turns.
+        const auto indexInTurns = fmIndex / juce::MathConstants<float>::twoPi;
+
+        float indices[chunkSize];
+
+        for (int i = 0; i < count; ++i)
+        {
+            indices[i] = indexInTurns * fmMultiplier;
+            fmMultiplier *= fmDecayFactor;
+        }
+
+        for (int i = 0; i < count; ++i)
+            tones[i] = sineOfTurns (mainPhases[i] + indices[i] * sineOfTurns (modulatorPhases[i]));
     }
     else
     {
-        tone = oscillatorShape (p.waveform, mainPhase, dt);
+        writeShape (tones, mainPhases, count, p.waveform, (float) phaseIncrement, 1.0f, false);
     }
 
     if (p.detuneLevel > 0.0f)
-        tone += p.detuneLevel * oscillatorShape (p.waveform, detunedPhase, dt * detuneRatio);
+    {
+        float detunedPhases[chunkSize];
+        fillPhases (detunedPhases, count, detunedPhase, detunedIncrement);
+        writeShape (tones, detunedPhases, count, p.waveform, (float) detunedIncrement, p.detuneLevel, true);
+    }
 
     if (p.layerLevel > 0.0f)
-        tone += p.layerLevel * oscillatorShape (p.layerWaveform, mainPhase, dt);
-
-    mainPhase += dt;
-    modulatorPhase += p.fmRatio * dt;
-    detunedPhase += dt * detuneRatio;
-    wrapPhase (mainPhase);
-    wrapPhase (modulatorPhase);
-    wrapPhase (detunedPhase);
-    fmMultiplier *= fmDecayFactor;
-
-    return tone;
+        writeShape (tones, mainPhases, count, p.layerWaveform, (float) phaseIncrement, p.layerLevel, true);
 }
 
 void ChordSynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
@@ -195,22 +244,30 @@ void ChordSynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int sta
 
     const auto& p = *preset;
     const auto gain = level * p.outputGain;
-    const auto numChannels = output.getNumChannels();
-    auto* const* channels = output.getArrayOfWritePointers();
     const auto secondsPerSample = 1.0 / sampleRate;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The tone is made a chunk at a time, then shaped sample by sample (envelopes, filter,
+    // fades) and added to every channel at once.
+    for (int done = 0; done < numSamples && active; done += chunkSize)
     {
-        const auto envelope = amplitudeEnvelope.getNextSample();
-        float sample;
+        const auto count = juce::jmin (chunkSize, numSamples - done);
+        float samples[chunkSize];
 
         if (p.pluck)
         {
-            sample = string.nextSample() * envelope * gain;
+            for (int i = 0; i < count; ++i)
+                samples[i] = string.nextSample();
         }
         else
         {
-            sample = nextOscillatorSample() * envelope * gain;
+            renderOscillators (samples, count);
+        }
+
+        auto rendered = count;
+
+        for (int i = 0; i < count; ++i)
+        {
+            auto sample = samples[i] * amplitudeEnvelope.getNextSample() * gain;
 
             if (filterEnabled)
             {
@@ -219,44 +276,45 @@ void ChordSynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int sta
 
                 sample = filter.process (sample);
             }
-        }
 
-        if (deClickCounter > 0)
-        {
-            sample += ((float) deClickCounter / (float) deClickSamples) * (deClickStart - sample);
-            --deClickCounter;
-        }
-
-        if (stopFadeCounter > 0)
-            sample *= (float) stopFadeCounter / (float) (deClickSamples + 1);
-
-        lastOutput = sample;
-
-        for (int channel = 0; channel < numChannels; ++channel)
-            channels[channel][startSample + i] += sample;
-
-        elapsedSeconds += secondsPerSample;
-
-        if (stopFadeCounter > 0)
-        {
-            // The note was already handed back to the synthesiser when the fade began.
-            if (--stopFadeCounter == 0)
+            if (deClickCounter > 0)
             {
-                finishNote (false);
-                return;
+                sample += ((float) deClickCounter / (float) deClickSamples) * (deClickStart - sample);
+                --deClickCounter;
+            }
+
+            if (stopFadeCounter > 0)
+                sample *= (float) stopFadeCounter / (float) (deClickSamples + 1);
+
+            samples[i] = lastOutput = sample;
+            elapsedSeconds += secondsPerSample;
+
+            if (stopFadeCounter > 0)
+            {
+                // The note was already handed back to the synthesiser when the fade began.
+                if (--stopFadeCounter == 0)
+                {
+                    finishNote (false);
+                    rendered = i + 1;
+                    break;
+                }
+            }
+            else if (! amplitudeEnvelope.isActive())
+            {
+                finishNote (true);
+                rendered = i + 1;
+                break;
+            }
+            else if (elapsedSeconds > holdLimitSeconds)
+            {
+                // A note-off never came: end the note, fading like a stop so it does not click.
+                clearCurrentNote();
+                stopFadeCounter = deClickSamples;
             }
         }
-        else if (! amplitudeEnvelope.isActive())
-        {
-            finishNote (true);
-            return;
-        }
-        else if (elapsedSeconds > holdLimitSeconds)
-        {
-            // A note-off never came: end the note, fading like a stop so it does not click.
-            clearCurrentNote();
-            stopFadeCounter = deClickSamples;
-        }
+
+        for (int channel = 0; channel < output.getNumChannels(); ++channel)
+            juce::FloatVectorOperations::add (output.getWritePointer (channel, startSample + done), samples, rendered);
     }
 }
 

@@ -43,6 +43,9 @@ public:
     /** The length of the glide when a sounding voice is retriggered or stopped at once. */
     static constexpr int deClickSamples = 220;
 
+    /** How many samples of tone the voice makes in one go. */
+    static constexpr int chunkSize = 64;
+
     ChordSynthVoice();
 
     bool canPlaySound (juce::SynthesiserSound*) override;
@@ -73,7 +76,7 @@ public:
 private:
     void startOscillators (const SynthPreset&, float velocity, float keyOctaves) noexcept;
     void startString() noexcept;
-    float nextOscillatorSample() noexcept;
+    void renderOscillators (float* tones, int count) noexcept;
     void finishNote (bool releaseToSynthesiser) noexcept;
 
     const SynthPreset* preset = nullptr;
@@ -82,6 +85,7 @@ private:
 
     double mainPhase = 0.0, modulatorPhase = 0.0, detunedPhase = 0.0;
     double detuneRatio = 1.0;
+    double phaseIncrement = 0.0, modulatorIncrement = 0.0, detunedIncrement = 0.0;  // per sample
     double elapsedSeconds = 0.0;
     float level = 0.1f;
 

@@ -1,4 +1,5 @@
 #include "audio/PluckedString.h"
+#include "audio/SynthWaveforms.h"
 #include "SynthTestSupport.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -203,4 +204,19 @@ TEST_F (SynthTest, EffectsAtZeroLeaveTheVoicesUntouched)
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < 8192; ++i)
             ASSERT_EQ (engineOutput.getSample (channel, i), voicesOutput.getSample (channel, i)) << "sample " << i;
+}
+
+TEST_F (SynthTest, TheOscillatorSineIsTrueOverEveryPhase)
+{
+    // Every tone of the synthesizer is built on this sine; phases come from FM sums too, so they
+    // may be negative or several turns long.
+    auto largestError = 0.0;
+
+    for (int i = -40000; i <= 40000; ++i)
+    {
+        const auto turns = (float) (i * 0.000123);
+        largestError = juce::jmax (largestError, std::abs (sineOfTurns (turns) - std::sin (juce::MathConstants<double>::twoPi * turns)));
+    }
+
+    EXPECT_LT (largestError, 1.0e-6);
 }
