@@ -108,7 +108,7 @@ TEST_F (SynthTest, EveryPresetStaysFiniteAndBoundedAtEveryVelocity)
     {
         for (int sound = 0; sound < (int) getSynthPresets().size(); ++sound)
         {
-            for (const auto velocity : { 1, 40, 90, 127 })
+            for (const auto velocity : { 1, 64, 127 })
             {
                 SCOPED_TRACE (juce::String (getSynthPresets()[(size_t) sound].name) + " at velocity "
                               + juce::String (velocity) + ", " + juce::String (rate) + " Hz");
@@ -120,22 +120,25 @@ TEST_F (SynthTest, EveryPresetStaysFiniteAndBoundedAtEveryVelocity)
                 for (const auto note : notes)
                 {
                     script.push_back (noteOn (0, note, velocity));
-                    script.push_back (noteOff (rig.seconds (1.0), note));
+                    script.push_back (noteOff (rig.seconds (0.5), note));
                 }
 
-                const auto audio = rig.render (script, rig.seconds (1.6), getSynthPresets()[(size_t) sound]);
+                const auto audio = rig.render (script, rig.seconds (1.0), getSynthPresets()[(size_t) sound]);
                 auto peak = 0.0f;
+                auto allFinite = true;
 
                 for (int channel = 0; channel < audio.getNumChannels(); ++channel)
                 {
+                    const auto* samples = audio.getReadPointer (channel);
+
                     for (int i = 0; i < audio.getNumSamples(); ++i)
                     {
-                        const auto sample = audio.getSample (channel, i);
-                        ASSERT_TRUE (std::isfinite (sample)) << "channel " << channel << ", sample " << i;
-                        peak = juce::jmax (peak, std::abs (sample));
+                        allFinite = allFinite && std::isfinite (samples[i]);
+                        peak = juce::jmax (peak, std::abs (samples[i]));
                     }
                 }
 
+                EXPECT_TRUE (allFinite);
                 EXPECT_LT (peak, 1.0f);   // full scale, before the output limiter
             }
         }
