@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/ProgressionMidiFile.h"
+#include "support/MidiText.h"
 #include "support/ScopedFileSizeLimit.h"
 
 #include <sys/stat.h>
@@ -12,29 +13,10 @@ namespace
 {
     using Lines = std::vector<std::string>;
 
-    /** One event as "tick text", for readable comparisons: "0 on 1 60 100", "3832 off 1 60",
-        "0 tempo 07a120", "0 time 04 02 01 60", "0 cc 1 64 127", "0 name Melody", "3840 end". */
+    /** One event as "tick text": "0 on 1 60 100", "3832 off 1 60", "3840 end". */
     std::string describe (const juce::MidiMessage& m)
     {
-        auto tick = juce::String (juce::roundToInt (m.getTimeStamp())) + " ";
-        const auto* data = m.getRawData();
-
-        if (m.isNoteOn())
-            return (tick + "on " + juce::String (m.getChannel()) + " " + juce::String (m.getNoteNumber()) + " " + juce::String (m.getVelocity())).toStdString();
-        if (m.isNoteOff())
-            return (tick + "off " + juce::String (m.getChannel()) + " " + juce::String (m.getNoteNumber())).toStdString();
-        if (m.isController())
-            return (tick + "cc " + juce::String (m.getChannel()) + " " + juce::String (m.getControllerNumber()) + " " + juce::String (m.getControllerValue())).toStdString();
-        if (m.isTempoMetaEvent())
-            return (tick + "tempo " + juce::String::toHexString (data + 3, 3, 0).toUpperCase()).toStdString();
-        if (m.isTimeSignatureMetaEvent())
-            return (tick + "time " + juce::String::toHexString (data + 3, 4, 1)).toStdString();
-        if (m.isTrackNameEvent())
-            return (tick + "name " + m.getTextFromTextMetaEvent()).toStdString();
-        if (m.isEndOfTrackMetaEvent())
-            return (tick + "end").toStdString();
-
-        return (tick + "other " + juce::String::toHexString (data, m.getRawDataSize())).toStdString();
+        return std::to_string (juce::roundToInt (m.getTimeStamp())) + " " + harvane::test::describeMidi (m);
     }
 
     /** Writes the file as it goes to disk and reads it back, as a host would. */
