@@ -17,7 +17,9 @@ namespace harvane
 
     The processor owns two: one for chords (16 voices) and one for the melody (8 voices).
     Call addVoices once and prepare before rendering. render runs on the audio thread and
-    allocates, logs and waits for nothing; an effect whose level is 0 costs nothing.
+    allocates and logs nothing; the only lock it takes is juce::Synthesiser's own voice-list
+    lock, which nothing else holds once the voices are added. An effect whose level is 0 costs
+    nothing.
 */
 class SynthEngine
 {
