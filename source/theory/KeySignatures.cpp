@@ -17,9 +17,11 @@ namespace
 
     using SignatureTable = std::array<KeySignature, 13>;
 
-    // The twelve usual keys in pitch-class order, then the enharmonic twin musicians write as
+    // The twelve usual keys in pitch-class order, then the one enharmonic twin also written
     // often: F# and Gb major both carry six accidentals, and Ab minor is the parallel minor of
-    // Ab major.
+    // Ab major. Cb major, Db minor and the like name no signature on purpose: keyPrefersFlats
+    // then reads them as sharp keys, which lets a transposed key change first named Db minor
+    // settle on its usual name, C# minor.
     constexpr SignatureTable majorSignatures {{
         { "C", 0 }, { "Db", -1 }, { "D", 1 }, { "Eb", -1 }, { "E", 1 }, { "F", -1 },
         { "F#", 1 }, { "G", 1 }, { "Ab", -1 }, { "A", 1 }, { "Bb", -1 }, { "B", 1 },

@@ -11,8 +11,8 @@ namespace harvane
 
 /*  Which accidental a key writes is decided here, from the key signatures musicians use: one
     usual tonic name for each pitch class and mode (the one a key found from the chords takes),
-    plus the two enharmonic names that are just as common (Gb major, Ab minor). Every rule that
-    spells roots, basses or tonics for a key asks these functions.
+    plus two enharmonic names also written often: Gb major, and Ab minor as the parallel minor of
+    Ab major. Every rule that chooses between sharp and flat names for a key asks these functions.
 */
 
 /** Returns the usual name of a key's tonic for a pitch class: the major keys C Db D Eb E F F#
