@@ -1,5 +1,7 @@
 #include "ui/common/NoteValueGlyphs.h"
 
+#include "ui/common/SharedUntilShutdown.h"
+
 #include <BinaryData.h>
 
 #include <map>
@@ -52,7 +54,8 @@ const char* noteValueGlyphFile (float beats)
 const juce::Drawable* getNoteValueGlyph (float beats, juce::Colour colour)
 {
     // Each (beats, colour) is parsed once; paints after that only look it up.
-    static std::map<std::pair<float, juce::uint32>, std::unique_ptr<juce::Drawable>> cache;
+    using Cache = std::map<std::pair<float, juce::uint32>, std::unique_ptr<juce::Drawable>>;
+    auto& cache = sharedUntilShutdown<Cache>();
 
     const auto key = std::make_pair (beats, colour.getARGB());
     const auto cached = cache.find (key);

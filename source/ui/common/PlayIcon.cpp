@@ -1,5 +1,7 @@
 #include "ui/common/PlayIcon.h"
 
+#include "ui/common/SharedUntilShutdown.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace harvane
@@ -11,23 +13,29 @@ void drawPlayIcon (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour 
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 550 512">)"
         R"(<polygon points="0,0 0,450 480,225" fill="#000000"/></svg>)";
 
-    static const std::unique_ptr<juce::Drawable> icon = []
+    // One drawing, parsed once, recoloured in place when another colour is asked for.
+    struct Icon
     {
-        const auto xml = juce::parseXML (svg);
-        return xml != nullptr ? juce::Drawable::createFromSVG (*xml) : nullptr;
-    }();
-    static juce::Colour currentColour (0xff000000);
+        std::unique_ptr<juce::Drawable> drawable = []
+        {
+            const auto xml = juce::parseXML (svg);
+            return xml != nullptr ? juce::Drawable::createFromSVG (*xml) : nullptr;
+        }();
+        juce::Colour currentColour { 0xff000000 };
+    };
 
-    if (icon == nullptr)
+    auto& icon = sharedUntilShutdown<Icon>();
+
+    if (icon.drawable == nullptr)
         return;
 
-    if (colour != currentColour)
+    if (colour != icon.currentColour)
     {
-        icon->replaceColour (currentColour, colour);
-        currentColour = colour;
+        icon.drawable->replaceColour (icon.currentColour, colour);
+        icon.currentColour = colour;
     }
 
-    icon->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
+    icon.drawable->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
 }
 
 } // namespace harvane

@@ -29,6 +29,14 @@ protected:
         return nullptr;
     }
 
+    /** A call-out box takes the keyboard focus, which only a window on screen can give. */
+    void showOnDesktop (juce::Component& window)
+    {
+        ASSERT_TRUE (displayReady);
+        window.addToDesktop (0);
+        window.setVisible (true);
+    }
+
     /** Closes the host's call-out box the way a click outside does, and waits until it is gone. */
     static bool closeBoxIn (juce::Component& host)
     {
@@ -69,6 +77,7 @@ TEST_F (ScaledPopupWrapperTest, PopupsOpenInTheNearestEditorAtItsScale)
     panel.setBounds (100, 100, 400, 300);
     panel.addAndMakeVisible (chip);
     chip.setBounds (50, 40, 80, 24);
+    showOnDesktop (window);
 
     EXPECT_EQ (&findPopupHost (chip), &editor);
     EXPECT_EQ (&findPopupHost (editor), &editor);
@@ -128,6 +137,7 @@ TEST_F (ScaledPopupWrapperTest, APopupOpenedFromAPressWaitsForTheRelease)
     juce::Component chip;
     editor.addAndMakeVisible (chip);
     chip.setBounds (10, 10, 50, 20);
+    showOnDesktop (editor);
 
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
     launchScaledPopup (chip, makeContent(), PopupTiming::afterMouseUp, juce::Rectangle<int> (0, 0, 20, 20),
