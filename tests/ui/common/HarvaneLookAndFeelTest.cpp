@@ -184,6 +184,20 @@ TEST_F (HarvaneLookAndFeelTest, PopupSurfacesTakeTheThemePair)
 
         lookAndFeel.drawTooltip (g, "Undo", 100, 60);
         EXPECT_EQ (hex (image.getPixelAt (90, 50)), dark ? "FF22242E" : "FFFAF6EE");
+
+        juce::Component boxContent, boxParent;
+        boxContent.setSize (60, 20);
+        boxParent.setSize (300, 300);
+        juce::CallOutBox box (boxContent, { 100, 100, 20, 20 }, &boxParent);
+        juce::Path bubble;
+        bubble.addRoundedRectangle (10.0f, 10.0f, 80.0f, 40.0f, 6.0f);
+        juce::Image shadowCache;
+        juce::Image boxImage (juce::Image::ARGB, 100, 60, true);
+        juce::Graphics boxGraphics (boxImage);
+        lookAndFeel.drawCallOutBoxBackground (box, boxGraphics, bubble, shadowCache);
+        EXPECT_EQ (hex (boxImage.getPixelAt (50, 30)), dark ? "FF22242E" : "FFFAF6EE");
+        EXPECT_TRUE (closeColours (boxImage.getPixelAt (50, 10), juce::Colour (dark ? 0xFF5C5F70 : 0xFFC4BCB4), 40));
+        EXPECT_FALSE (shadowCache.isNull()) << "the shadow is drawn once and kept";
     }
 }
 
