@@ -255,5 +255,42 @@ TEST_F (HarvaneLookAndFeelTest, ComboBoxAndTextFieldDrawWithTheirOwnColourIds)
     EXPECT_EQ (disabledImage.getPixelAt (50, 0).getAlpha(), 0);
 }
 
+TEST_F (HarvaneLookAndFeelTest, ToggleTextStartsPastItsTickBoxAndFadesWhenDisabled)
+{
+    // Height 20: font min(15, 15) = 15, tick box 16.5 wide from x 4, text from x 27.
+    juce::ToggleButton toggle ("MMMM");
+    toggle.setSize (200, 20);
+    toggle.setColour (juce::ToggleButton::textColourId, juce::Colours::red);
+    toggle.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colours::transparentBlack);
+    toggle.setColour (juce::ToggleButton::tickColourId, juce::Colours::transparentBlack);
+
+    const auto redInk = [] (const juce::Image& image, int fromX, int toX)
+    {
+        int strongest = 0;
+
+        for (int x = fromX; x < toX; ++x)
+            for (int y = 0; y < image.getHeight(); ++y)
+                if (const auto p = image.getPixelAt (x, y); p.getRed() > p.getGreen() + 100)
+                    strongest = juce::jmax (strongest, (int) p.getAlpha());
+
+        return strongest;
+    };
+
+    const auto paint = [&]
+    {
+        juce::Image image (juce::Image::ARGB, 200, 20, true);
+        juce::Graphics g (image);
+        lookAndFeel.drawToggleButton (g, toggle, false, false);
+        return image;
+    };
+
+    const auto enabled = paint();
+    EXPECT_EQ (redInk (enabled, 0, 26), 0);
+    EXPECT_EQ (redInk (enabled, 27, 120), 255);
+
+    toggle.setEnabled (false);
+    EXPECT_NEAR (redInk (paint(), 27, 120), 128, 2);
+}
+
 } // namespace
 } // namespace harvane::test
