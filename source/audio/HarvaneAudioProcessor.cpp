@@ -549,9 +549,4 @@ void HarvaneAudioProcessor::resetMidiImportSession()
     importSession = MidiImportSession();
 }
 
-//==============================================================================
-void HarvaneAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-
-void HarvaneAudioProcessor::setStateInformation (const void*, int) {}
-
 } // namespace harvane
