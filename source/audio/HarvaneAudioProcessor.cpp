@@ -4,6 +4,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include "audio/ChordIntervalList.h"
 #include "audio/ChordRealisation.h"
 #include "state/SettingsFile.h"
 #include "theory/NoteNames.h"
@@ -87,11 +88,7 @@ HarvaneAudioProcessor::HarvaneAudioProcessor()
     readLayoutSettings();
     appState.onProgressionReset = [this] { resetMidiImportSession(); };
 
-    {
-        const juce::SpinLock::ScopedLockType lock (triggerChordsLock);
-        triggerChords = appState.progression;
-    }
-
+    realiseTriggerChords();
     readPreferenceSettings();
     startTimer (tickPeriodMs);
 }
@@ -196,6 +193,20 @@ void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
    #endif
 
     engineWasPlaying = false;
+    preparedBlockSize = (int) spec.maximumBlockSize;
+
+    // Room for a dense block of generated and incoming MIDI, so that no block allocates.
+    constexpr int midiBytesPerBlock = 32768;
+
+    for (auto* buffer : { &generatedMidi, &chordSynthMidi, &melodySynthMidi, &keptIncomingMidi, &pieceMidi, &joinedMidi })
+    {
+        buffer->ensureSize (midiBytesPerBlock);
+        buffer->clear();
+    }
+
+    // Tables built on first use are built here, not on the audio thread.
+    juce::ignoreUnused (lookUpChordIntervals ("maj", {}), chordToMidiNotes (Chord ("C", "maj"), false),
+                        noteNameToMidiNumber ("C3"));
 }
 
 void HarvaneAudioProcessor::releaseResources()
@@ -206,12 +217,6 @@ void HarvaneAudioProcessor::releaseResources()
     chordSynth.reset();
     melodySynth.reset();
    #endif
-}
-
-void HarvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
 }
 
 juce::AudioProcessorEditor* HarvaneAudioProcessor::createEditor()
@@ -267,10 +272,46 @@ void HarvaneAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sou
    #endif
 
     copyVoicingOptionsToEngine();
+    realiseTriggerChords();
+}
 
-    auto copy = appState.progression;
-    const juce::SpinLock::ScopedLockType lock (triggerChordsLock);
-    std::swap (triggerChords, copy);
+void HarvaneAudioProcessor::realiseTriggerChords()
+{
+   #if HARVANE_HAS_PLAYBACK_ENGINE
+    const bool openVoicing = playbackEngine.openVoicing;
+    const int equalVoicesCount = playbackEngine.equalVoicesCount;
+    const int bassDoublingOctaves = playbackEngine.bassDoublingOctaves;
+   #else
+    const bool openVoicing = appState.openVoicingEnabled;
+    const int equalVoicesCount = appState.equalVoices ? juce::jmax (0, maxChordVoiceCount (appState.progression, openVoicing)) : 0;
+    const int bassDoublingOctaves = appState.dupBass ? juce::jlimit (0, 2, appState.dupBassOct) : 0;
+   #endif
+
+    // Realised here, on the message thread, so that a key press only copies notes.
+    auto chords = appState.progression;
+    std::vector<std::vector<int>> notes;
+    notes.reserve (chords.size());
+
+    for (const auto& chord : chords)
+    {
+        auto realised = chordToMidiNotes (chord, openVoicing);
+
+        if (equalVoicesCount > 0)
+            realised = padChordToVoiceCount (std::move (realised), equalVoicesCount);
+
+        if (bassDoublingOctaves > 0)
+            realised = addBassDoubling (std::move (realised), bassDoublingOctaves);
+
+        notes.push_back (std::move (realised));
+    }
+
+    {
+        const juce::SpinLock::ScopedLockType lock (triggerChordsLock);
+        std::swap (triggerChords, chords);
+        std::swap (triggerChordNotes, notes);
+    }
+
+    // The previous lists are destroyed here, outside the lock.
 }
 
 void HarvaneAudioProcessor::copyVoicingOptionsToEngine()
@@ -360,8 +401,14 @@ void HarvaneAudioProcessor::publishHeldNotes()
         return;
     }
 
-    if (! listenNoteOnSeen.exchange (false))
+    // Published whenever the held keys changed, releases included, so letting go of one key
+    // of a chord shows at once.
+    const auto changes = heldNotesChangeCount.load();
+
+    if (changes == publishedHeldNotesChange)
         return;
+
+    publishedHeldNotesChange = changes;
 
     std::vector<int> pitchClasses;
 
@@ -457,9 +504,11 @@ std::vector<SampleMidiEvent> HarvaneAudioProcessor::stopMidiCapture()
 {
     captureArmed = false;
 
-    std::vector<SampleMidiEvent> captured;
+    // Copied out, so the buffer keeps its room: the audio thread may restart capture at a bar
+    // line and must never have to allocate for it.
     const juce::SpinLock::ScopedLockType lock (captureLock);
-    std::swap (captured, captureBuffer);
+    std::vector<SampleMidiEvent> captured (captureBuffer.begin(), captureBuffer.end());
+    captureBuffer.clear();
     return captured;
 }
 
@@ -510,6 +559,7 @@ void HarvaneAudioProcessor::startMetronome (float tempo, int clicks, int meterDe
     clickIndexInBar = 0;
     clickTime = 0.0;
     clickSounding = false;
+    ++metronomeGeneration;
     metronomeOn = true;
 }
 
@@ -520,6 +570,14 @@ void HarvaneAudioProcessor::stopMetronome()
 
 void HarvaneAudioProcessor::armDawRecording (int bars)
 {
+    {
+        // The capture starts on the audio thread at the bar line; its room is made here.
+        const juce::SpinLock::ScopedLockType lock (captureLock);
+
+        if (captureBuffer.capacity() < (size_t) maxCapturedMidiEvents)
+            captureBuffer.reserve ((size_t) maxCapturedMidiEvents);
+    }
+
     dawRecordRunning = false;
     dawRecordStartedFlag = false;
     dawRecordFinishedFlag = false;

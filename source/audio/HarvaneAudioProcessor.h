@@ -4,6 +4,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
+#include <bitset>
 #include <functional>
 #include <vector>
 
@@ -189,12 +190,17 @@ public:
 
     std::atomic<bool> midiListenEnabled { false };
     std::atomic<juce::int32> heldPitchClassMask { 0 };     ///< bit n: pitch class n is held
-    std::atomic<juce::int32> lowestHeldNote { -1 };
-    std::atomic<bool> listenNoteOnSeen { false };
+    std::atomic<juce::int32> lowestHeldNote { -1 };        ///< the lowest key held, -1 for none
+    /** Counts changes of the held keys; the timer publishes them when it moved. */
+    std::atomic<juce::uint32> heldNotesChangeCount { 0 };
+    juce::uint32 publishedHeldNotesChange = 0;             ///< timer only
 
     std::atomic<bool> triggerEnabled { false };
     std::atomic<juce::int32> triggerRootMidi { -1 };       ///< -1 disables the keyboard trigger
     std::vector<Chord> triggerChords;
+    /** The notes each trigger chord sounds, realised on the message thread with the voicing
+        options in force; index for index with triggerChords, under the same lock. */
+    std::vector<std::vector<int>> triggerChordNotes;
     juce::SpinLock triggerChordsLock;
     std::atomic<juce::int32> triggeredChordIndex { -1 };   ///< raised by the audio thread
     juce::int32 heldTriggerIndex = -1;                     ///< timer only
@@ -237,11 +243,37 @@ public:
     std::atomic<double> clickTime { 0.0 };
     std::atomic<double> clickFrequency { 800.0 };
     std::atomic<bool> clickSounding { false };
+    std::atomic<juce::uint32> metronomeGeneration { 0 };   ///< counts restarts of the click
 
     /** Raised when "hostSync" changed; the timer writes the preference and lowers it. */
     std::atomic<bool> hostSyncSettingPending { false };
 
+    /** The largest block prepareToPlay announced; longer blocks are processed in pieces. */
+    int preparedBlockSize = 0;
+
 private:
+    /** Steps of one block, run on the audio thread on at most preparedBlockSize samples. */
+    void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                          const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
+    void recordFromDaw (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples);
+    void restartCaptureAtBarLine (juce::int64 offset);
+    void abortCaptureOnAudioThread();
+    void captureIncoming (const juce::MidiBuffer& midi);
+    void triggerChordsFromKeys (juce::MidiBuffer& midi);
+    void trackHeldNotes (const juce::MidiBuffer& midi, bool listening);
+    void readHostPosition (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
+    void silenceAfterPlaybackStopped();
+    void playPatternEvents (int numSamples);
+    void renderSynthesizers (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& incoming, bool listening);
+    void writeMidiOutput (juce::MidiBuffer& midi, int numSamples);
+    void soundMetronome (juce::AudioBuffer<float>& buffer);
+    void realiseTriggerChords();
+
+    // Audio-thread storage, sized in prepareToPlay and cleared each block, so that a block
+    // never allocates.
+    juce::MidiBuffer generatedMidi, chordSynthMidi, melodySynthMidi, keptIncomingMidi, pieceMidi, joinedMidi;
+    std::bitset<128> heldNotes;                            ///< audio thread only
+
     void readLayoutSettings();
     void readPreferenceSettings();
     void writePendingHostSyncSetting();

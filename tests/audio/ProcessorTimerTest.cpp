@@ -31,28 +31,6 @@ TEST_F (ProcessorTest, AChordTriggeredFromTheKeyboardStaysMarkedFor14Ticks)
     EXPECT_EQ (p.triggeredChordIndex.load(), -1);
 }
 
-TEST_F (ProcessorTest, PublishesHeldNotesOnlyAfterANewNoteOn)
-{
-    auto& p = makeProcessor();
-
-    // E, G#, B held, lowest note E2 (40).
-    p.heldPitchClassMask = (1 << 4) | (1 << 8) | (1 << 11);
-    p.lowestHeldNote = 40;
-    tick();
-    EXPECT_TRUE (p.appState.heldPitchClasses.empty()) << "no note-on was seen yet";
-
-    p.listenNoteOnSeen = true;
-    tick();
-    EXPECT_EQ (p.appState.heldPitchClasses, (std::vector<int> { 4, 8, 11 }));
-    EXPECT_EQ (p.appState.bassPitchClass, 4);
-    EXPECT_FALSE (p.listenNoteOnSeen.load());
-
-    p.heldPitchClassMask = 0;
-    tick();
-    EXPECT_TRUE (p.appState.heldPitchClasses.empty());
-    EXPECT_EQ (p.appState.bassPitchClass, -1);
-}
-
 TEST_F (ProcessorTest, CopiesTheKeyboardSettingsForTheAudioThread)
 {
     auto& p = makeProcessor();
