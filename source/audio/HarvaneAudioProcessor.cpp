@@ -4,9 +4,9 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
-#include "audio/ChordIntervalList.h"
-#include "audio/ChordRealisation.h"
 #include "state/SettingsFile.h"
+#include "theory/ChordIntervalList.h"
+#include "theory/ChordRealisation.h"
 #include "theory/NoteNames.h"
 
 namespace harvane
