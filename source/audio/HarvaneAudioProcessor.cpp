@@ -90,11 +90,13 @@ HarvaneAudioProcessor::HarvaneAudioProcessor()
 
     realiseTriggerChords();
     readPreferenceSettings();
+    refreshStateSnapshot();
     startTimer (tickPeriodMs);
 }
 
 HarvaneAudioProcessor::~HarvaneAudioProcessor()
 {
+    lifetimeToken.reset();
     stopTimer();
     // A "hostSync" change that came in after the last tick still reaches the file, so the next
     // instance starts with it.
@@ -266,6 +268,8 @@ void HarvaneAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sou
     if (source != &appState)
         return;
 
+    refreshStateSnapshot();
+
    #if HARVANE_HAS_PLAYBACK_ENGINE
     if (playbackEngine.playing.load())
         playbackEngine.updateProgression (std::vector<Chord> (appState.progression));
@@ -338,6 +342,16 @@ void HarvaneAudioProcessor::timerCallback()
     followHostTempoAndTransport();
     passOnDawRecordingFlags();
     writePendingHostSyncSetting();
+
+    // The layout members, which the editor sets directly, reach the snapshot at least once a
+    // second; the session reaches it with every change message.
+    constexpr int ticksBetweenSnapshots = 30;
+
+    if (++ticksSinceSnapshot >= ticksBetweenSnapshots)
+    {
+        ticksSinceSnapshot = 0;
+        refreshStateSnapshot();
+    }
 }
 
 void HarvaneAudioProcessor::publishSoundingChord()

@@ -251,6 +251,11 @@ public:
     /** The largest block prepareToPlay announced; longer blocks are processed in pieces. */
     int preparedBlockSize = 0;
 
+    /** Takes the session and the panel layout into the snapshot that hosts calling from other
+        threads are given (message thread). Every change of the model does it; the timer
+        picks up layout changes at least once a second. */
+    void refreshStateSnapshot();
+
 private:
     /** Steps of one block, run on the audio thread on at most preparedBlockSize samples. */
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
@@ -268,6 +273,17 @@ private:
     void writeMidiOutput (juce::MidiBuffer& midi, int numSamples);
     void soundMetronome (juce::AudioBuffer<float>& buffer);
     void realiseTriggerChords();
+    void restoreState (const juce::ValueTree& root);
+    void restoreMelody (const juce::ValueTree& root);
+
+    // The session and layout parts of the state as of the last change, for hosts that ask
+    // from another thread; each tree is replaced, never changed.
+    juce::ValueTree sessionSnapshot, layoutSnapshot;
+    juce::CriticalSection stateSnapshotLock;
+    int ticksSinceSnapshot = 0;
+
+    /** Expires with the processor, so a restore posted to the message thread finds it gone. */
+    std::shared_ptr<bool> lifetimeToken { std::make_shared<bool> (true) };
 
     // Audio-thread storage, sized in prepareToPlay and cleared each block, so that a block
     // never allocates.
