@@ -12,18 +12,17 @@
 #include "state/AppState.h"
 #include "theory/MeterGroupings.h"
 
-#if __has_include ("audio/PlaybackEngine.h")
+// The playback engine and the synthesizer are being built alongside the processor; each switch
+// turns on the processor's use of one once it is in the tree.
+#define HARVANE_HAS_PLAYBACK_ENGINE 0
+#define HARVANE_HAS_SYNTH_ENGINE 0
+
+#if HARVANE_HAS_PLAYBACK_ENGINE
  #include "audio/PlaybackEngine.h"
- #define HARVANE_HAS_PLAYBACK_ENGINE 1
-#else
- #define HARVANE_HAS_PLAYBACK_ENGINE 0
 #endif
 
-#if __has_include ("audio/SynthEngine.h")
+#if HARVANE_HAS_SYNTH_ENGINE
  #include "audio/SynthEngine.h"
- #define HARVANE_HAS_SYNTH_ENGINE 1
-#else
- #define HARVANE_HAS_SYNTH_ENGINE 0
 #endif
 
 namespace harvane
