@@ -8,6 +8,11 @@
 #include "theory/ChordIntervalList.h"
 #include "theory/ChordRealisation.h"
 #include "theory/NoteNames.h"
+#include "theory/PatternApplication.h"
+
+#if HARVANE_HAS_PLAYBACK_ENGINE
+ #include "audio/BeatEventOrder.h"
+#endif
 
 namespace harvane
 {
@@ -206,6 +211,8 @@ void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
         buffer->clear();
     }
 
+    makeRoomInTriggerPreview();
+
     // Tables built on first use are built here, not on the audio thread.
     juce::ignoreUnused (lookUpChordIntervals ("maj", {}), chordToMidiNotes (Chord ("C", "maj"), false),
                         noteNameToMidiNumber ("C3"));
@@ -281,40 +288,73 @@ void HarvaneAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sou
 
 void HarvaneAudioProcessor::realiseTriggerChords()
 {
+    TriggerRealisationInputs inputs;
+
    #if HARVANE_HAS_PLAYBACK_ENGINE
-    const bool openVoicing = playbackEngine.openVoicing;
-    const int equalVoicesCount = playbackEngine.equalVoicesCount;
-    const int bassDoublingOctaves = playbackEngine.bassDoublingOctaves;
+    inputs.openVoicing = playbackEngine.openVoicing.load();
+    inputs.equalVoices = playbackEngine.equalVoicesCount.load();
+    inputs.bassOctaves = playbackEngine.bassDoublingOctaves.load();
+    inputs.patternEnabled = playbackEngine.patternEnabled.load();
+
+    if (inputs.patternEnabled)
+        inputs.pattern = playbackEngine.getCapturedPattern();
    #else
-    const bool openVoicing = appState.openVoicingEnabled;
-    const int equalVoicesCount = appState.equalVoices ? juce::jmax (0, maxChordVoiceCount (appState.progression, openVoicing)) : 0;
-    const int bassDoublingOctaves = appState.dupBass ? juce::jlimit (0, 2, appState.dupBassOct) : 0;
+    inputs.openVoicing = appState.openVoicingEnabled;
+    inputs.equalVoices = appState.equalVoices ? juce::jmax (0, maxChordVoiceCount (appState.progression, inputs.openVoicing)) : 0;
+    inputs.bassOctaves = appState.dupBass ? juce::jlimit (0, 2, appState.dupBassOct) : 0;
    #endif
 
-    // Realised here, on the message thread, so that a key press only copies notes.
+    // Realised here, on the message thread, so that a key press only copies what it sounds.
     auto chords = appState.progression;
-    std::vector<std::vector<int>> notes;
-    notes.reserve (chords.size());
+    std::vector<TriggerChord> voicings;
+    voicings.reserve (chords.size());
+
+    const bool withPattern = inputs.patternEnabled && ! inputs.pattern.isEmpty();
+    const double patternBeats = inputs.pattern.totalBeats;
 
     for (const auto& chord : chords)
     {
-        auto realised = chordToMidiNotes (chord, openVoicing);
+        TriggerChord voicing;
+        voicing.notes = chordToMidiNotes (chord, inputs.openVoicing);
 
-        if (equalVoicesCount > 0)
-            realised = padChordToVoiceCount (std::move (realised), equalVoicesCount);
+        if (inputs.equalVoices > 0)
+            voicing.notes = padChordToVoiceCount (std::move (voicing.notes), inputs.equalVoices);
 
-        if (bassDoublingOctaves > 0)
-            realised = addBassDoubling (std::move (realised), bassDoublingOctaves);
+        if (inputs.bassOctaves > 0)
+            voicing.notes = addBassDoubling (std::move (voicing.notes), inputs.bassOctaves);
 
-        notes.push_back (std::move (realised));
+        if (withPattern)
+        {
+            for (const auto& note : applyPatternToChord (inputs.pattern, chord, patternBeats, inputs.openVoicing,
+                                                         inputs.equalVoices, inputs.bassOctaves))
+            {
+                const int number = juce::jlimit (0, 127, note.note);
+                voicing.patternEvents.push_back ({ note.start, juce::MidiMessage::noteOn (1, number, (juce::uint8) juce::jlimit (1, 127, note.velocity)) });
+                voicing.patternEvents.push_back ({ note.start + note.duration, juce::MidiMessage::noteOff (1, number, (juce::uint8) 0) });
+            }
+
+            for (const auto& cc : tilePatternCCs (inputs.pattern, patternBeats))
+                voicing.patternEvents.push_back ({ cc.beat, juce::MidiMessage::controllerEvent (1, juce::jlimit (0, 127, cc.num),
+                                                                                              juce::jlimit (0, 127, cc.value)) });
+
+           #if HARVANE_HAS_PLAYBACK_ENGINE
+            sortBeatMidiEvents (voicing.patternEvents);
+           #endif
+
+            if (! voicing.patternEvents.empty())
+                voicing.patternBeats = patternBeats;
+        }
+
+        voicings.push_back (std::move (voicing));
     }
 
     {
         const juce::SpinLock::ScopedLockType lock (triggerChordsLock);
         std::swap (triggerChords, chords);
-        std::swap (triggerChordNotes, notes);
+        std::swap (triggerVoicings, voicings);
     }
 
+    triggerRealisedWith = std::move (inputs);
     // The previous lists are destroyed here, outside the lock.
 }
 
@@ -336,6 +376,16 @@ void HarvaneAudioProcessor::copyVoicingOptionsToEngine()
 //==============================================================================
 void HarvaneAudioProcessor::timerCallback()
 {
+   #if HARVANE_HAS_PLAYBACK_ENGINE
+    playbackEngine.drainReturnSlot();
+   #endif
+
+    if (triggerInputsChanged())
+        realiseTriggerChords();
+
+    if (triggerPreviewNeedsRoom.load())
+        makeRoomInTriggerPreview();
+
     publishSoundingChord();
     copyKeyboardSettings();
     publishHeldNotes();
@@ -352,6 +402,44 @@ void HarvaneAudioProcessor::timerCallback()
         ticksSinceSnapshot = 0;
         refreshStateSnapshot();
     }
+}
+
+bool HarvaneAudioProcessor::triggerInputsChanged()
+{
+   #if HARVANE_HAS_PLAYBACK_ENGINE
+    const auto& was = triggerRealisedWith;
+
+    if (was.openVoicing != playbackEngine.openVoicing.load() || was.equalVoices != playbackEngine.equalVoicesCount.load()
+         || was.bassOctaves != playbackEngine.bassDoublingOctaves.load() || was.patternEnabled != playbackEngine.patternEnabled.load())
+        return true;
+
+    if (! was.patternEnabled)
+        return false;
+
+    // The editor hands patterns to the engine without telling the model.
+    const auto now = playbackEngine.getCapturedPattern();
+    auto sameNote = [] (const PatternNote& a, const PatternNote& b)
+    {
+        return a.start == b.start && a.duration == b.duration && a.midi == b.midi && a.velocity == b.velocity
+                 && a.voiceIndex == b.voiceIndex && a.octaveShift == b.octaveShift;
+    };
+    auto sameCC = [] (const PatternCC& a, const PatternCC& b) { return a.beat == b.beat && a.num == b.num && a.value == b.value; };
+
+    return now.totalBeats != was.pattern.totalBeats || now.strict != was.pattern.strict
+             || ! std::equal (now.notes.begin(), now.notes.end(), was.pattern.notes.begin(), was.pattern.notes.end(), sameNote)
+             || ! std::equal (now.ccs.begin(), now.ccs.end(), was.pattern.ccs.begin(), was.pattern.ccs.end(), sameCC);
+   #else
+    return false;
+   #endif
+}
+
+void HarvaneAudioProcessor::makeRoomInTriggerPreview()
+{
+    constexpr size_t notesRoom = 64, eventsRoom = 4096;
+    const juce::SpinLock::ScopedLockType lock (triggerPreviewLock);
+    triggerPreview.notes.reserve (notesRoom);
+    triggerPreview.events.reserve (eventsRoom);
+    triggerPreviewNeedsRoom = false;
 }
 
 void HarvaneAudioProcessor::publishSoundingChord()

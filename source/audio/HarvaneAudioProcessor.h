@@ -22,8 +22,13 @@
 #endif
 
 #if HARVANE_HAS_SYNTH_ENGINE
+ #include "audio/ProcessWideSound.h"
  #include "audio/SynthEngine.h"
+ #include "audio/SynthPreset.h"
 #endif
+
+#include "audio/PreviewRecords.h"
+#include "theory/PatternRecords.h"
 
 namespace harvane
 {
@@ -35,6 +40,16 @@ namespace ParameterIds
     inline const juce::String outputMode { "outputMode" };
     inline const juce::String hostSync { "hostSync" };
 }
+
+/** One chord of the keyboard trigger as a key press sounds it, worked out on the message thread:
+    its notes with the voicing options applied and, in pattern mode, its pattern events (at the
+    recorded velocities, which the key's velocity scales) over one pattern length. */
+struct TriggerChord
+{
+    std::vector<int> notes;
+    std::vector<BeatMidiEvent> patternEvents;
+    double patternBeats = 0.0;      ///< 0 without pattern events
+};
 
 /** The settings-key prefix under which each kind of host keeps its own panel layout:
     "uiStandalone_", "uiAU_", "uiVST3_", or "uiOther_" for any other wrapper. */
@@ -197,9 +212,9 @@ public:
     std::atomic<bool> triggerEnabled { false };
     std::atomic<juce::int32> triggerRootMidi { -1 };       ///< -1 disables the keyboard trigger
     std::vector<Chord> triggerChords;
-    /** The notes each trigger chord sounds, realised on the message thread with the voicing
-        options in force; index for index with triggerChords, under the same lock. */
-    std::vector<std::vector<int>> triggerChordNotes;
+    /** What each trigger chord sounds, realised on the message thread with the voicing options
+        and pattern in force; index for index with triggerChords, under the same lock. */
+    std::vector<TriggerChord> triggerVoicings;
     juce::SpinLock triggerChordsLock;
     std::atomic<juce::int32> triggeredChordIndex { -1 };   ///< raised by the audio thread
     juce::int32 heldTriggerIndex = -1;                     ///< timer only
@@ -264,6 +279,7 @@ private:
     void abortCaptureOnAudioThread();
     void captureIncoming (const juce::MidiBuffer& midi);
     void triggerChordsFromKeys (juce::MidiBuffer& midi);
+    void soundTriggerChord (const TriggerChord& chord, int velocity);
     void trackHeldNotes (const juce::MidiBuffer& midi, bool listening);
     void readHostPosition (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
     void silenceAfterPlaybackStopped();
@@ -288,6 +304,26 @@ private:
     // never allocates.
     juce::MidiBuffer generatedMidi, chordSynthMidi, melodySynthMidi, keptIncomingMidi, pieceMidi, joinedMidi;
     std::bitset<128> heldNotes;                            ///< audio thread only
+
+    /** The preview a trigger key hands to the engine, filled without allocating; the engine
+        hands back the one it replaces, whose room the timer restores when it is short. */
+    ChordPreview triggerPreview;
+    juce::SpinLock triggerPreviewLock;
+    std::atomic<bool> triggerPreviewNeedsRoom { false };
+    void makeRoomInTriggerPreview();
+
+    /** What the trigger voicings were last realised with, to notice changes the model does not
+        announce (the editor sets the engine's pattern and flags directly). */
+    struct TriggerRealisationInputs
+    {
+        bool openVoicing = false;
+        int equalVoices = 0;
+        int bassOctaves = 0;
+        bool patternEnabled = false;
+        CapturedPattern pattern;
+    };
+    TriggerRealisationInputs triggerRealisedWith;
+    bool triggerInputsChanged();
 
     void readLayoutSettings();
     void readPreferenceSettings();

@@ -243,7 +243,7 @@ void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi)
         return;
 
     const int root = triggerRootMidi.load();
-    const int chordCount = (int) triggerChordNotes.size();
+    const int chordCount = (int) triggerVoicings.size();
     keptIncomingMidi.clear();
 
     for (const auto metadata : midi)
@@ -259,10 +259,7 @@ void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi)
 
         if (isNoteOnWithVelocity (message))
         {
-           #if HARVANE_HAS_PLAYBACK_ENGINE
-            const int velocity = juce::jlimit (1, 127, (int) message.getVelocity());
-            playbackEngine.triggerPreview (triggerChordNotes[(size_t) index], velocity);
-           #endif
+            soundTriggerChord (triggerVoicings[(size_t) index], juce::jlimit (1, 127, (int) message.getVelocity()));
             triggeredChordIndex = index;
         }
         // A key of the trigger range is consumed, released or pressed.
@@ -270,6 +267,45 @@ void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi)
 
     midi.clear();
     midi.addEvents (keptIncomingMidi, 0, -1, 0);
+}
+
+void HarvaneAudioProcessor::soundTriggerChord (const TriggerChord& chord, int velocity)
+{
+   #if HARVANE_HAS_PLAYBACK_ENGINE
+    const juce::SpinLock::ScopedTryLockType lock (triggerPreviewLock);
+
+    // The preview the engine handed back last time may lack the room; the timer restores it.
+    if (! lock.isLocked() || triggerPreviewNeedsRoom.load()
+         || triggerPreview.notes.capacity() < chord.notes.size()
+         || triggerPreview.events.capacity() < chord.patternEvents.size())
+    {
+        triggerPreviewNeedsRoom = true;
+        return;
+    }
+
+    triggerPreview.notes.assign (chord.notes.begin(), chord.notes.end());
+    triggerPreview.velocity = velocity;
+    triggerPreview.events.clear();
+
+    for (const auto& event : chord.patternEvents)
+    {
+        triggerPreview.events.push_back (event);
+
+        if (event.message.isNoteOn())
+        {
+            const auto scaled = (int) std::round ((float) event.message.getVelocity() * (float) velocity / 127.0f);
+            triggerPreview.events.back().message.setVelocity ((float) juce::jlimit (1, 127, scaled) / 127.0f);
+        }
+    }
+
+    triggerPreview.lengthBeats = triggerPreview.events.empty() ? 0.0 : chord.patternBeats;
+    playbackEngine.handOverPreview (triggerPreview);
+
+    if (triggerPreview.notes.capacity() < 64 || triggerPreview.events.capacity() < 4096)
+        triggerPreviewNeedsRoom = true;
+   #else
+    juce::ignoreUnused (chord, velocity);
+   #endif
 }
 
 void HarvaneAudioProcessor::trackHeldNotes (const juce::MidiBuffer& midi, bool listening)
@@ -354,8 +390,8 @@ void HarvaneAudioProcessor::silenceAfterPlaybackStopped()
     if (engineWasPlaying && ! playingNow)
     {
        #if HARVANE_HAS_SYNTH_ENGINE
-        chordSynth.allNotesOff (0, false);
-        melodySynth.allNotesOff (0, false);
+        chordSynth.getSynthesiser().allNotesOff (0, false);
+        melodySynth.getSynthesiser().allNotesOff (0, false);
        #endif
 
         for (int channel : { chordChannel, melodyChannel })

@@ -101,8 +101,8 @@ TEST_F (ProcessorTest, KeysFromTheTriggerRootPlayTheProgressionsChords)
 
     // The notes a key plays were realised from the progression on the message thread.
     const juce::SpinLock::ScopedLockType lock (p.triggerChordsLock);
-    ASSERT_EQ (p.triggerChordNotes.size(), 4u);
-    EXPECT_EQ (p.triggerChordNotes[0], (std::vector<int> { 60, 64, 67 }));
+    ASSERT_EQ (p.triggerVoicings.size(), 4u);
+    EXPECT_EQ (p.triggerVoicings[0].notes, (std::vector<int> { 60, 64, 67 }));
 }
 
 TEST_F (ProcessorTest, CaptureRecordsNotesAndTheSustainPedalTimedFromItsStart)
