@@ -94,9 +94,13 @@ TEST_F (ProcessorTest, KeysFromTheTriggerRootPlayTheProgressionsChords)
         SCOPED_TRACE (row.in.getDescription());
         p.triggeredChordIndex = -1;
         auto midi = midiOf ({ { row.in, 7 } });
+        const auto asSent = describe (midi).front();
         process (midi, 512);
         EXPECT_EQ (p.triggeredChordIndex.load(), row.triggered);
-        EXPECT_EQ (midi.getNumEvents(), row.passesThrough ? 1 : 0);
+
+        // Generated notes may leave alongside; the key itself passes only outside the range.
+        const auto out = describe (midi);
+        EXPECT_EQ (std::count (out.begin(), out.end(), asSent), row.passesThrough ? 1 : 0);
     }
 
     // The notes a key plays were realised from the progression on the message thread.

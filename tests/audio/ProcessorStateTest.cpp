@@ -134,11 +134,10 @@ TEST_F (ProcessorTest, MelodyEventsAreReadSafelyFromAProject)
     std::vector<juce::String> events;
 
     for (const auto& e : p.playbackEngine.getMelodyEvents())
-        events.push_back (juce::String (e.beat) + " " + e.message.getDescription());
+        events.push_back (juce::String (e.beat) + (e.message.isNoteOn() ? " on " : " off ") + juce::String (e.message.getNoteNumber())
+                          + " " + juce::String (e.message.getVelocity()) + " ch" + juce::String (e.message.getChannel()));
 
-    EXPECT_EQ (events, (std::vector<juce::String> { "1 Note on E5 Velocity 1 Channel 2",
-                                                     "2 Note off E4 Velocity 0 Channel 2",
-                                                     "3 Note on C4 Velocity 100 Channel 2" }));
+    EXPECT_EQ (events, (std::vector<juce::String> { "1 on 72 1 ch2", "2 off 64 0 ch2", "3 on 60 100 ch2" }));
 }
 #endif
 

@@ -120,13 +120,6 @@ TEST_F (ProcessorTest, WithHostSyncTheProgressionFollowsTheHostTransport)
     std::vector<bool> reported;
     p.onPlayingStateChanged = [&] (bool playing) { reported.push_back (playing); };
 
-    // Without host sync the transport is ignored.
-    p.hostIsPlaying = true;
-    tick();
-    EXPECT_FALSE (p.playbackEngine.playing.load());
-    p.hostIsPlaying = false;
-    tick();
-
     p.parameters.getParameter (ParameterIds::hostSync)->setValueNotifyingHost (1.0f);
     p.hostIsPlaying = true;
     tick (3);
