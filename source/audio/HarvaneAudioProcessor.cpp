@@ -216,6 +216,9 @@ void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     // Tables built on first use are built here, not on the audio thread.
     juce::ignoreUnused (lookUpChordIntervals ("maj", {}), chordToMidiNotes (Chord ("C", "maj"), false),
                         noteNameToMidiNumber ("C3"));
+   #if HARVANE_HAS_SYNTH_ENGINE
+    juce::ignoreUnused (getSynthPresets());
+   #endif
 }
 
 void HarvaneAudioProcessor::releaseResources()

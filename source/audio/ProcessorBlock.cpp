@@ -455,14 +455,8 @@ void HarvaneAudioProcessor::renderSynthesizers (juce::AudioBuffer<float>& buffer
    #if HARVANE_HAS_SYNTH_ENGINE
     const int numSamples = buffer.getNumSamples();
     const double tempo = juce::jlimit (40.0, 240.0, (double) tempoBpm.load());
-    const auto& presets = getSynthPresets();
-    auto presetAt = [&presets] (int index) -> const SynthPreset&
-    {
-        return presets[(size_t) (juce::isPositiveAndBelow (index, (int) presets.size()) ? index : 0)];
-    };
-
-    chordSynth.render (chordSynthMidi, presetAt (chordSoundIndex.load()), numSamples, getSampleRate(), tempo);
-    melodySynth.render (melodySynthMidi, presetAt (melodySoundIndex.load()), numSamples, getSampleRate(), tempo);
+    chordSynth.render (chordSynthMidi, synthPresetAt (chordSoundIndex.load()), numSamples, getSampleRate(), tempo);
+    melodySynth.render (melodySynthMidi, synthPresetAt (melodySoundIndex.load()), numSamples, getSampleRate(), tempo);
 
     for (auto* synth : { &chordSynth, &melodySynth })
     {

@@ -111,6 +111,32 @@ TEST_F (ProcessorTest, ReadsItsPreferencesClampedToTheirRanges)
     }
 }
 
+TEST_F (ProcessorTest, SoundChoicesAreReadClampedToThePresetList)
+{
+    const int lastPreset = (int) getSynthPresets().size() - 1;
+    ASSERT_GE (lastPreset, 1);
+
+    const std::vector<std::tuple<int, int, int, int>> rows {
+        // stored chord, stored melody, expected chord, expected melody
+        { 99, -1, lastPreset, 0 },
+        { 1, lastPreset, 1, lastPreset },
+    };
+
+    for (const auto& [chord, melody, expectedChord, expectedMelody] : rows)
+    {
+        SCOPED_TRACE (juce::String (chord) + ", " + juce::String (melody));
+        config.write ({ { "chordSoundV2", chord }, { "melodySoundV2", melody } });
+        makeProcessor();
+        EXPECT_EQ (chordSoundIndex.load(), expectedChord);
+        EXPECT_EQ (melodySoundIndex.load(), expectedMelody);
+        processor.reset();
+    }
+
+    // The choice is process-wide: leave it as the next test expects it.
+    chordSoundIndex = 0;
+    melodySoundIndex = 0;
+}
+
 TEST_F (ProcessorTest, EachKindOfHostKeepsItsOwnPanelLayout)
 {
     config.write ({ { "uiVST3_sidebarWidth", 50 }, { "uiStandalone_sidebarWidth", 300 },

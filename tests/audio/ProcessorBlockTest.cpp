@@ -66,6 +66,35 @@ TEST_F (ProcessorTest, OutputModesChooseBetweenMidiAndSound)
     EXPECT_TRUE (midi.isEmpty());
 }
 
+TEST_F (ProcessorTest, WhileListeningThePlayersNotesSoundThroughTheChordSynthesizer)
+{
+    auto& p = makeProcessor();
+    prepare (48000.0, 512);
+    p.appState.setMidiListenEnabled (true);
+    tick();
+
+    struct Row { int mode; bool sounds; };
+
+    for (const auto& row : std::vector<Row> { { 0, false }, { 1, true }, { 2, true } })
+    {
+        SCOPED_TRACE ("output mode " + juce::String (row.mode));
+        setOutputMode (p, row.mode);
+        auto midi = midiOf ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 110), 0 } });
+        float peak = peakOf (process (midi, 512));
+
+        for (int block = 0; block < 8; ++block)
+            peak = juce::jmax (peak, peakOf (process (512)));
+
+        EXPECT_EQ (peak > 0.001f, row.sounds);
+        EXPECT_LE (peak, 1.0f) << "the limiter holds the output within full scale";
+
+        auto release = midiOf ({ { juce::MidiMessage::noteOff (1, 60), 0 } });
+        process (release, 512);
+        p.releaseResources();
+        prepare (48000.0, 512);
+    }
+}
+
 TEST_F (ProcessorTest, KeysFromTheTriggerRootPlayTheProgressionsChords)
 {
     auto& p = makeProcessor();
