@@ -125,7 +125,11 @@ void ToolbarComponent::IconButton::paint (juce::Graphics& g)
 
     juce::Path arc;
     arc.addCentredArc (cx, cy, radius, radius, 0.0f, start, end, true);
-    g.strokePath (arc, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    // Arc and head are filled as one shape, so that where they meet the dimmed arrow is not
+    // drawn twice and darker.
+    juce::Path arrow;
+    juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::butt).createStrokedPath (arrow, arc);
+    arrow.setUsingNonZeroWinding (true);
 
     const juce::Point<float> tip { cx + radius * std::sin (end), cy - radius * std::cos (end) };
     const auto direction = mirrored ? end - 0.5f : end + 0.5f;
@@ -135,9 +139,8 @@ void ToolbarComponent::IconButton::paint (juce::Graphics& g)
         u = -u;
 
     const juce::Point<float> n { -u.y, u.x };
-    juce::Path head;
-    head.addTriangle (tip - u, tip + u + n, tip + u - n);
-    g.fillPath (head);
+    arrow.addTriangle (tip - u, tip + u + n, tip + u - n);
+    g.fillPath (arrow);
 }
 
 //==============================================================================
