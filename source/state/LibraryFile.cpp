@@ -64,12 +64,14 @@ LibraryFileContents readLibraryFile (const juce::File& file)
     if (! file.existsAsFile())
         return contents;
 
+    const auto versionBefore = fileIdentityOf (file);
     juce::FileInputStream input (file);
 
     if (! input.openedOk())
         return contents;
 
     auto text = input.readEntireStreamAsString();
+    const auto versionAfter = fileIdentityOf (file);
 
     if (! xmlTagsAreBalanced (text))
         return contents;
@@ -80,6 +82,11 @@ LibraryFileContents readLibraryFile (const juce::File& file)
         return contents;
 
     contents.state = LibraryFileContents::State::read;
+
+    // Replaced while we read: what we read may be either version, so no version is claimed.
+    if (versionBefore.sameVersionAs (versionAfter))
+        contents.identity = versionAfter;
+
     removeTextElements (*xml);
     readLibraryTree (juce::ValueTree::fromXml (*xml), contents.library, contents.folders);
     return contents;
@@ -88,22 +95,18 @@ LibraryFileContents readLibraryFile (const juce::File& file)
 juce::String libraryFileText (const std::vector<SavedProgression>& library,
                               const std::vector<LibraryFolder>& folders)
 {
-    auto xml = makeLibraryTree (library, folders).createXml();
-    return xml != nullptr ? xml->toString() : juce::String();
+    return juce::String (libraryDocumentText (library, folders));
 }
 
 bool writeLibraryFile (const juce::File& file,
                        const std::vector<SavedProgression>& library,
-                       const std::vector<LibraryFolder>& folders)
+                       const std::vector<LibraryFolder>& folders,
+                       FileIdentity* writtenVersion)
 {
-    auto text = libraryFileText (library, folders);
+    if (writtenVersion != nullptr)
+        *writtenVersion = {};
 
-    if (text.isEmpty())
-        return false;
-
-    juce::MemoryOutputStream bytes;
-    bytes.writeText (text, false, false, "\r\n");
-
+    const auto bytes = libraryDocumentText (library, folders);
     auto folder = file.getParentDirectory();
 
     if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
@@ -117,7 +120,7 @@ bool writeLibraryFile (const juce::File& file,
         if (! output.openedOk())
             return false;
 
-        if (! output.write (bytes.getData(), bytes.getDataSize()))
+        if (! output.write (bytes.data(), bytes.size()))
             return false;
 
         output.flush();
@@ -126,10 +129,20 @@ bool writeLibraryFile (const juce::File& file,
             return false;
     }
 
-    if (temporary.getFile().getSize() != (juce::int64) bytes.getDataSize())
+    // Taken before the rename, which keeps inode, size and modification time: asked after it,
+    // the identity could already be another instance's newer save.
+    const auto version = fileIdentityOf (temporary.getFile());
+
+    if (temporary.getFile().getSize() != (juce::int64) bytes.size())
         return false;
 
-    return replaceTargetWith (temporary.getFile(), file);
+    if (! replaceTargetWith (temporary.getFile(), file))
+        return false;
+
+    if (writtenVersion != nullptr)
+        *writtenVersion = version;
+
+    return true;
 }
 
 juce::File keepUnreadableLibraryAside (const juce::File& file)
@@ -154,10 +167,20 @@ juce::File keepUnreadableLibraryAside (const juce::File& file)
 LibrarySaveOutcome saveLibraryChange (const juce::File& file,
                                       std::vector<SavedProgression>& library,
                                       std::vector<LibraryFolder>& folders,
+                                      FileIdentity& knownVersion,
                                       const LibraryChange& change)
 {
+    if (knownVersion.sameVersionAs (fileIdentityOf (file)))
+    {
+        change (library, folders);
+        LibrarySaveOutcome outcome;
+        outcome.saved = writeLibraryFile (file, library, folders, &knownVersion);
+        return outcome;
+    }
+
     auto onDisk = readLibraryFile (file);
     auto outcome = makeRoomForWrite (file, onDisk.state);
+    knownVersion = {};
 
     if (outcome.blockedByUnreadable)
     {
@@ -172,7 +195,7 @@ LibrarySaveOutcome saveLibraryChange (const juce::File& file,
     }
 
     change (onDisk.library, onDisk.folders);
-    outcome.saved = writeLibraryFile (file, onDisk.library, onDisk.folders);
+    outcome.saved = writeLibraryFile (file, onDisk.library, onDisk.folders, &knownVersion);
 
     library = std::move (onDisk.library);
     folders = std::move (onDisk.folders);
@@ -181,12 +204,14 @@ LibrarySaveOutcome saveLibraryChange (const juce::File& file,
 
 LibrarySaveOutcome saveWholeLibrary (const juce::File& file,
                                      const std::vector<SavedProgression>& library,
-                                     const std::vector<LibraryFolder>& folders)
+                                     const std::vector<LibraryFolder>& folders,
+                                     FileIdentity& writtenVersion)
 {
     auto outcome = makeRoomForWrite (file, readLibraryFile (file).state);
+    writtenVersion = {};
 
     if (! outcome.blockedByUnreadable)
-        outcome.saved = writeLibraryFile (file, library, folders);
+        outcome.saved = writeLibraryFile (file, library, folders, &writtenVersion);
 
     return outcome;
 }
