@@ -205,13 +205,16 @@ LibrarySaveOutcome saveLibraryChange (const juce::File& file,
 LibrarySaveOutcome saveWholeLibrary (const juce::File& file,
                                      const std::vector<SavedProgression>& library,
                                      const std::vector<LibraryFolder>& folders,
-                                     FileIdentity& writtenVersion)
+                                     FileIdentity& knownVersion)
 {
-    auto outcome = makeRoomForWrite (file, readLibraryFile (file).state);
-    writtenVersion = {};
+    // A file still at the version last read or written here is known to be readable.
+    const auto state = knownVersion.sameVersionAs (fileIdentityOf (file)) ? LibraryFileContents::State::read
+                                                                             : readLibraryFile (file).state;
+    auto outcome = makeRoomForWrite (file, state);
+    knownVersion = {};
 
     if (! outcome.blockedByUnreadable)
-        outcome.saved = writeLibraryFile (file, library, folders, &writtenVersion);
+        outcome.saved = writeLibraryFile (file, library, folders, &knownVersion);
 
     return outcome;
 }

@@ -90,11 +90,13 @@ LibrarySaveOutcome saveLibraryChange (const juce::File& file,
                                       const LibraryChange& change);
 
 /** Writes the given library as it is, after keeping an unreadable file in the way aside.
-    writtenVersion receives the version written, or unknown when nothing was written. */
+    knownVersion is the version last read or written by the caller (a file still at that version
+    is not read again to check it); it receives the version written, or unknown when nothing was
+    written. */
 LibrarySaveOutcome saveWholeLibrary (const juce::File& file,
                                      const std::vector<SavedProgression>& library,
                                      const std::vector<LibraryFolder>& folders,
-                                     FileIdentity& writtenVersion);
+                                     FileIdentity& knownVersion);
 
 /** Adds the entry, or replaces the one with the same id in place. */
 void putLibraryEntry (std::vector<SavedProgression>& library, const SavedProgression& entry);

@@ -244,4 +244,19 @@ TEST_F (SaveProgressionDialogTest, AFailedLibraryWriteIsToldInsteadOfSaved)
     libraryFolder.deleteFile();
 }
 
+TEST_F (SaveProgressionDialogTest, TypingStartsInTheNameFieldOfARealWindow)
+{
+    ASSERT_TRUE (displayReady);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    runMessagesFor (50);
+
+    open();
+    EXPECT_TRUE (runMessagesUntil ([this] { return content->nameField.hasKeyboardFocus (false); }, 1000));
+
+    overlay->dismiss (-1);
+    ASSERT_TRUE (waitUntilClosed());
+    window.removeFromDesktop();
+}
+
 } // namespace harvane::test

@@ -192,6 +192,10 @@ TEST_F (SidebarTest, ClickingAProgressionLoadsItAskingFirstWhenTheSessionHasChor
 
         EXPECT_EQ (topDialog() != nullptr, c.sessionHasChords);
 
+        // The list is rebuilt, and the clicked row deleted, while the question is open.
+        model->sendChangeMessage();
+        deliverChanges();
+
         if (c.sessionHasChords)
         {
             ASSERT_TRUE (answerDialog (c.answer));
