@@ -1,7 +1,6 @@
 #include "state/LibraryFile.h"
 
-#include <cstdio>
-
+#include "state/FileReplacement.h"
 #include "state/LibraryTree.h"
 #include "state/StateIdentifiers.h"
 #include "state/XmlTagBalance.h"
@@ -10,25 +9,6 @@ namespace harvane
 {
 namespace
 {
-    bool replaceTargetWith (const juce::File& written, const juce::File& target)
-    {
-       #if JUCE_WINDOWS
-        for (int attempt = 0; attempt < 5; ++attempt)
-        {
-            if (written.replaceFileIn (target))
-                return true;
-
-            juce::Thread::sleep (100);
-        }
-
-        return false;
-       #else
-        // rename() swaps the file in one step: a reader or a crash sees the old or the new
-        // library, never none.
-        return std::rename (written.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-       #endif
-    }
-
     /** Text between elements has no place in a library (and no form in a value tree). */
     void removeTextElements (juce::XmlElement& element)
     {
@@ -112,37 +92,7 @@ bool writeLibraryFile (const juce::File& file,
     if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
         return false;
 
-    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream output (temporary.getFile());
-
-        if (! output.openedOk())
-            return false;
-
-        if (! output.write (bytes.data(), bytes.size()))
-            return false;
-
-        output.flush();
-
-        if (output.getStatus().failed())
-            return false;
-    }
-
-    // Taken before the rename, which keeps inode, size and modification time: asked after it,
-    // the identity could already be another instance's newer save.
-    const auto version = fileIdentityOf (temporary.getFile());
-
-    if (temporary.getFile().getSize() != (juce::int64) bytes.size())
-        return false;
-
-    if (! replaceTargetWith (temporary.getFile(), file))
-        return false;
-
-    if (writtenVersion != nullptr)
-        *writtenVersion = version;
-
-    return true;
+    return replaceFileContents (file, bytes.data(), bytes.size(), writtenVersion);
 }
 
 juce::File keepUnreadableLibraryAside (const juce::File& file)

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "audio/PatternRecords.h"
 #include "state/StoredElement.h"
+#include "theory/PatternRecords.h"
 
 namespace harvane
 {

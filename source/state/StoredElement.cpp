@@ -1,5 +1,6 @@
 #include "state/StoredElement.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,13 @@ namespace
             return true;
 
         return c > 0 && c < 128 && std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", (int) c) != nullptr;
+    }
+
+    void appendWholeNumber (std::string& out, int value)
+    {
+        char digits[16];
+        const auto written = std::to_chars (std::begin (digits), std::end (digits), value);
+        out.append (digits, written.ptr);
     }
 
     void appendEscaped (std::string& out, const juce::String& text)
@@ -67,7 +75,7 @@ XmlTextElement::XmlTextElement (std::string& output, const juce::Identifier& typ
     out += typeName.toRawUTF8();
 }
 
-void XmlTextElement::startAttribute()
+void XmlTextElement::startAttribute (const juce::Identifier& name)
 {
     jassert (! hasChildren); // attributes come before children, as in a value tree's text
 
@@ -79,22 +87,29 @@ void XmlTextElement::startAttribute()
     }
 
     attributeStart = out.size();
-}
-
-void XmlTextElement::set (const juce::Identifier& name, const juce::String& value)
-{
-    startAttribute();
     out += ' ';
     out += name.toString().toRawUTF8();
     out += "=\"";
-    appendEscaped (out, value);
+}
+
+void XmlTextElement::finishAttribute()
+{
     out += '"';
     lineLength += (int) (out.size() - attributeStart);
 }
 
+void XmlTextElement::set (const juce::Identifier& name, const juce::String& value)
+{
+    startAttribute (name);
+    appendEscaped (out, value);
+    finishAttribute();
+}
+
 void XmlTextElement::set (const juce::Identifier& name, int value)
 {
-    set (name, juce::String (value));
+    startAttribute (name);
+    appendWholeNumber (out, value);
+    finishAttribute();
 }
 
 void XmlTextElement::set (const juce::Identifier& name, double value)
@@ -105,7 +120,10 @@ void XmlTextElement::set (const juce::Identifier& name, double value)
 
     if (magnitude > 1.0e-5 && magnitude < 1.0e6 && (double) (int) value == value)
     {
-        set (name, juce::String ((int) value) + ".0");
+        startAttribute (name);
+        appendWholeNumber (out, (int) value);
+        out += ".0";
+        finishAttribute();
         return;
     }
 
@@ -114,7 +132,9 @@ void XmlTextElement::set (const juce::Identifier& name, double value)
 
 void XmlTextElement::set (const juce::Identifier& name, bool value)
 {
-    set (name, juce::String (value ? "1" : "0"));
+    startAttribute (name);
+    out += value ? '1' : '0';
+    finishAttribute();
 }
 
 void XmlTextElement::startChild()

@@ -73,7 +73,8 @@ public:
     static void appendDeclaration (std::string& output);
 
 private:
-    void startAttribute();
+    void startAttribute (const juce::Identifier& name);
+    void finishAttribute();
     void startChild();
 
     std::string& out;
