@@ -190,6 +190,7 @@ TEST_F (ToolbarTest, TheTempoFieldCommitsAWholeClampedTempoAsOneGesture)
 TEST_F (ToolbarTest, AHostTempoChangeNeverOverwritesWhatTheUserIsTyping)
 {
     ASSERT_TRUE (displayReady);
+    ScopedKeyboardFocusTurn focusTurn;
     auto& bar = build();
     auto& field = bar.bpmChip.field;
     bar.addToDesktop (0);
