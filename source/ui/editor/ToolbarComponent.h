@@ -122,6 +122,9 @@ public:
     class KebabButton  : public juce::Component
     {
     public:
+        /** Repaints as the mouse comes and goes, for the hovered colour. */
+        KebabButton()    { setRepaintsOnMouseActivity (true); }
+
         void mouseUp (const juce::MouseEvent&) override;
         juce::MouseCursor getMouseCursor() override;
         void paint (juce::Graphics&) override;
