@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "theory/Utf8Text.h"
+#include "ui/picker/LowerStructureFixtures.h"
 
 using namespace harvane;
 
@@ -82,20 +82,16 @@ TEST (LowerStructure, OneNoteMakesAHybridAndAChordMakesAPolychord)
         EXPECT_EQ (chord.upperRoot, c.upperRoot);
 
         if (chord.type == "polychord")
+        {
             EXPECT_TRUE (chord.extensions.isEmpty());
+        }
     }
 }
 
 TEST (LowerStructure, ThePopupShowsTheBassOrTheLowerChordInSharpNames)
 {
-    Chord polychord;
-    polychord.root = "Eb";
-    polychord.quality = "min";
-    polychord.upperRoot = "F";
-    polychord.upperQuality = "maj";
-
-    auto hybrid = chordWith ("F", "maj");
-    hybrid.bass = "Bb";
+    const auto polychord = test::polychordOf ("F", "maj", "Eb", "min");
+    const auto hybrid = test::hybridOf ("F", "maj", "Bb");
 
     EXPECT_EQ (lowerStructureSelectionFor ("Db", std::nullopt), juce::StringArray ("C#"));
     EXPECT_EQ (lowerStructureSelectionFor ({}, polychord), juce::StringArray ("D#", "F#", "A#"));
@@ -105,20 +101,11 @@ TEST (LowerStructure, ThePopupShowsTheBassOrTheLowerChordInSharpNames)
 
 TEST (LowerStructure, RespellingANoteRenamesItWithoutMovingIt)
 {
-    Chord polychord;
-    polychord.root = "C#";
-    polychord.quality = "min";
-    polychord.upperRoot = "E";
-    polychord.upperQuality = "maj";
-
-    const auto lowerRespelled = respellLowerStructureChord (polychord, "C#", "Db");
+    const auto lowerRespelled = respellLowerStructureChord (test::polychordOf ("E", "maj", "C#", "min"), "C#", "Db");
     EXPECT_EQ (lowerRespelled.root, "Db");
     EXPECT_EQ (lowerRespelled.display, "E | Dbm");
 
-    auto hybrid = chordWith ("F#", "maj");
-    hybrid.bass = "G#";
-
-    const auto bassRespelled = respellLowerStructureChord (hybrid, "G#", "Ab");
+    const auto bassRespelled = respellLowerStructureChord (test::hybridOf ("F#", "maj", "G#"), "G#", "Ab");
     EXPECT_EQ (bassRespelled.root, "F#");
     EXPECT_EQ (bassRespelled.bass, "Ab");
     EXPECT_EQ (bassRespelled.display, "F#/Ab");
