@@ -1,5 +1,6 @@
 #include "ui/UiTestSupport.h"
 
+#include "support/BeatGroupings.h"
 #include "ui/common/DialogOptionMenus.h"
 
 #include <optional>
@@ -29,16 +30,6 @@ std::vector<std::string> describeMenu (const juce::PopupMenu& menu)
     }
 
     return lines;
-}
-
-BeatGrouping grouping (std::initializer_list<int> sizes)
-{
-    BeatGrouping g;
-
-    for (auto size : sizes)
-        g.groupSizes[(size_t) g.groupCount++] = size;
-
-    return g;
 }
 
 using Lines = std::vector<std::string>;
