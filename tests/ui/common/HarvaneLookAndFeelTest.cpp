@@ -1,4 +1,5 @@
 #include "ui/UiTestSupport.h"
+#include "ui/StubEditor.h"
 
 #include "ui/common/HarvaneLookAndFeel.h"
 
@@ -184,6 +185,60 @@ TEST_F (HarvaneLookAndFeelTest, PopupSurfacesTakeTheThemePair)
         lookAndFeel.drawTooltip (g, "Undo", 100, 60);
         EXPECT_EQ (hex (image.getPixelAt (90, 50)), dark ? "FF22242E" : "FFFAF6EE");
     }
+}
+
+TEST_F (HarvaneLookAndFeelTest, ComboMenusOpenInsideTheEditorThatHoldsTheBox)
+{
+    StubProcessor processor;
+    StubEditor editor (processor);
+    juce::Component panel;
+    juce::ComboBox inside, loose;
+    juce::Label label;
+    editor.addAndMakeVisible (panel);
+    panel.addAndMakeVisible (inside);
+
+    EXPECT_EQ (lookAndFeel.getOptionsForComboBoxPopupMenu (inside, label).getParentComponent(), &editor);
+    EXPECT_EQ (lookAndFeel.getOptionsForComboBoxPopupMenu (loose, label).getParentComponent(), nullptr);
+}
+
+TEST_F (HarvaneLookAndFeelTest, ComboBoxAndTextFieldDrawWithTheirOwnColourIds)
+{
+    juce::ComboBox box;
+    box.setSize (120, 30);
+    box.setColour (juce::ComboBox::backgroundColourId, juce::Colours::navy);
+    box.setColour (juce::ComboBox::outlineColourId, juce::Colours::red);
+    box.setColour (juce::ComboBox::arrowColourId, juce::Colours::yellow);
+
+    juce::Image image (juce::Image::ARGB, 120, 30, true);
+    {
+        juce::Graphics g (image);
+        lookAndFeel.drawComboBox (g, 120, 30, false, 0, 0, 0, 0, box);
+    }
+    EXPECT_EQ (hex (image.getPixelAt (40, 15)), "FF000080");
+    EXPECT_GT (image.getPixelAt (60, 0).getRed(), 200);
+    EXPECT_GT (image.getPixelAt (106, 17).getGreen(), 100) << "the chevron's point at (w - 14, c + 3)";
+
+    juce::TextEditor field;
+    field.setSize (100, 24);
+    field.setColour (juce::TextEditor::backgroundColourId, juce::Colours::navy);
+    field.setColour (juce::TextEditor::outlineColourId, juce::Colours::red);
+    juce::Image fieldImage (juce::Image::ARGB, 100, 24, true);
+    {
+        juce::Graphics g (fieldImage);
+        lookAndFeel.fillTextEditorBackground (g, 100, 24, field);
+        lookAndFeel.drawTextEditorOutline (g, 100, 24, field);
+    }
+    EXPECT_EQ (hex (fieldImage.getPixelAt (50, 12)), "FF000080");
+    EXPECT_GT (fieldImage.getPixelAt (50, 0).getRed(), 200);
+
+    // A disabled field draws no outline.
+    field.setEnabled (false);
+    juce::Image disabledImage (juce::Image::ARGB, 100, 24, true);
+    {
+        juce::Graphics g (disabledImage);
+        lookAndFeel.drawTextEditorOutline (g, 100, 24, field);
+    }
+    EXPECT_EQ (disabledImage.getPixelAt (50, 0).getAlpha(), 0);
 }
 
 } // namespace
