@@ -6,6 +6,17 @@
 namespace harvane
 {
 
+std::vector<NoteSpan> noteSpansOf (const std::vector<TimedNote>& notes)
+{
+    std::vector<NoteSpan> spans;
+    spans.reserve (notes.size());
+
+    for (const auto& note : notes)
+        spans.emplace_back (note.start, note.end);
+
+    return spans;
+}
+
 bool hasSimultaneousNotes (std::vector<NoteSpan> notes, int ticksPerQuarter)
 {
     if (notes.size() < 2)

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "theory/DetectionRecords.h"
+
 namespace harvane
 {
 
@@ -15,6 +17,9 @@ namespace harvane
 
 /** A note's start and end in ticks. */
 using NoteSpan = std::pair<double, double>;
+
+/** The notes' start and end times, in the notes' order. */
+std::vector<NoteSpan> noteSpansOf (const std::vector<TimedNote>& notes);
 
 /** The largest chord count a preview reports; anything above 60 is refused anyway. */
 constexpr int maxPreviewChordCount = 999999;

@@ -187,10 +187,7 @@ TEST (MidiFileReading, ReadsFilesWrittenByAnIndependentTool)
     ASSERT_EQ (chords.notes.size(), 12u);
     EXPECT_EQ (notesOf (chords).front(), std::make_tuple (67, 21.0, 1440.0));
 
-    std::vector<NoteSpan> chordSpans;
-    for (const auto& n : chords.notes)
-        chordSpans.emplace_back (n.start, n.end);
-    EXPECT_TRUE (hasSimultaneousNotes (chordSpans, chords.ticksPerQuarter));
+    EXPECT_TRUE (hasSimultaneousNotes (noteSpansOf (chords.notes), chords.ticksPerQuarter));
 
     const auto melody = readMidiFile (testDataFile ("melody.mid"));
     ASSERT_TRUE (melody.readable);
@@ -198,8 +195,5 @@ TEST (MidiFileReading, ReadsFilesWrittenByAnIndependentTool)
     EXPECT_EQ (melody.meterNumerator, 4);
     EXPECT_EQ (melody.notes.size(), 15u);
 
-    std::vector<NoteSpan> melodySpans;
-    for (const auto& n : melody.notes)
-        melodySpans.emplace_back (n.start, n.end);
-    EXPECT_FALSE (hasSimultaneousNotes (melodySpans, melody.ticksPerQuarter));
+    EXPECT_FALSE (hasSimultaneousNotes (noteSpansOf (melody.notes), melody.ticksPerQuarter));
 }
