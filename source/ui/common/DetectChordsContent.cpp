@@ -3,8 +3,6 @@
 #include "audio/MidiFileReading.h"
 #include "ui/common/DialogOptionMenus.h"
 
-#include <algorithm>
-
 namespace harvane
 {
 namespace
@@ -12,18 +10,6 @@ namespace
 const juce::Rectangle<int> meterBox { 78, 170, 80, 36 };
 const juce::Rectangle<int> groupingBox { 166, 170, 86, 36 };
 constexpr int ignoreExtensionsTop = 452, ignoreExtensionsBottom = 473;
-
-int segmentAt (juce::Point<int> p, int top, int segmentWidth, int count)
-{
-    if (p.y < top || p.y > top + 35)
-        return -1;
-
-    for (int i = 0; i < count; ++i)
-        if (p.x >= i * (segmentWidth + 6) && p.x < i * (segmentWidth + 6) + segmentWidth)
-            return i;
-
-    return -1;
-}
 } // namespace
 
 DetectChordsContent::DetectChordsContent (const juce::File& midiFile, const KeyInfo& keyToShow,
@@ -104,7 +90,7 @@ int DetectChordsContent::modeSegmentAt (juce::Point<int> p) const
 
 int DetectChordsContent::precisionSegmentAt (juce::Point<int> p) const
 {
-    return segmentAt (p, 342, (getWidth() - 12) / 3, 3);
+    return buttonInRowAt (p, 342, 3);
 }
 
 int DetectChordsContent::computeChordCount() const
@@ -300,7 +286,7 @@ void DetectChordsContent::paintPrecision (juce::Graphics& g) const
 {
     paintLabel (g, "Precision", { 0, 318, getWidth(), 20 });
 
-    const auto segmentWidth = (getWidth() - 12) / 3;
+    const auto segmentWidth = buttonWidthInRow (3);
     const char* const names[] = { "Broad", "Balanced", "Detailed" };
 
     for (int i = 0; i < 3; ++i)

@@ -135,12 +135,17 @@ juce::Rectangle<int> MidiImportDialogBody::getKeyBoxBounds() const
 
 int MidiImportDialogBody::noteValueButtonAt (juce::Point<int> position) const
 {
-    if (position.y < noteValueTop || position.y > noteValueTop + 35)
+    return buttonInRowAt (position, noteValueTop, noteValueButtonCount);
+}
+
+int MidiImportDialogBody::buttonInRowAt (juce::Point<int> position, int top, int count) const
+{
+    if (position.y < top || position.y > top + 35)
         return -1;
 
-    const auto buttonWidth = (getWidth() - 30) / noteValueButtonCount;
+    const auto buttonWidth = buttonWidthInRow (count);
 
-    for (int i = 0; i < noteValueButtonCount; ++i)
+    for (int i = 0; i < count; ++i)
     {
         const auto x = i * (buttonWidth + 6);
 
@@ -203,7 +208,7 @@ void MidiImportDialogBody::paintKeyBox (juce::Graphics& g) const
 
 void MidiImportDialogBody::paintNoteValueButtons (juce::Graphics& g, float currentValue) const
 {
-    const auto buttonWidth = (getWidth() - 30) / noteValueButtonCount;
+    const auto buttonWidth = buttonWidthInRow (noteValueButtonCount);
 
     for (int i = 0; i < noteValueButtonCount; ++i)
     {

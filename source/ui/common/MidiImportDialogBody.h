@@ -110,6 +110,13 @@ protected:
     /** A 1-pixel outline on the rectangle inset by half a pixel. */
     static void paintOutline (juce::Graphics&, juce::Rectangle<int> area, float corner, juce::Colour);
 
+    /** Which of a row of count 36-pixel-high buttons, 6 pixels apart across the body's width,
+        lies at a point: 0..count - 1, or -1. */
+    int buttonInRowAt (juce::Point<int> position, int top, int count) const;
+
+    /** The width of each button of such a row. */
+    int buttonWidthInRow (int count) const    { return (getWidth() - 6 * (count - 1)) / count; }
+
     /** Sets a hover state; true (and a repaint) when it changed. */
     template <typename Value>
     bool updateHover (Value& state, Value newValue)

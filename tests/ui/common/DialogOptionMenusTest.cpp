@@ -1,4 +1,4 @@
-#include "ui/UiTestSupport.h"
+#include "ui/PopupMenuTestSupport.h"
 
 #include "support/BeatGroupings.h"
 #include "ui/common/DialogOptionMenus.h"
@@ -127,29 +127,6 @@ protected:
         runMessagesFor (50);
     }
 
-    /** The menu window on screen, once it is there. */
-    static juce::Component* openMenuWindow()
-    {
-        juce::Component* menuWindow = nullptr;
-        runMessagesUntil ([&menuWindow]
-        {
-            for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-                if (auto* c = juce::Desktop::getInstance().getComponent (i); c->getName() == "menu")
-                    menuWindow = c;
-            return menuWindow != nullptr;
-        });
-        return menuWindow;
-    }
-
-    /** Chooses the n-th item (from 1) with the keyboard, as a user can. */
-    static void chooseItem (juce::Component& menuWindow, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            menuWindow.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
-
-        menuWindow.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    }
-
     juce::Component window;
 };
 
@@ -157,23 +134,23 @@ TEST_F (ShownMenuTest, AChosenItemReachesTheCallbackAndADismissedMenuCallsNothin
 {
     std::optional<std::pair<int, int>> meter;
     showMeterChoiceMenu (&window, { 78, 170, 80, 36 }, 4, 4, [&meter] (int n, int d) { meter = std::pair (n, d); });
-    auto* menuWindow = openMenuWindow();
+    auto* menuWindow = waitForMenuWindow();
     ASSERT_NE (menuWindow, nullptr);
-    chooseItem (*menuWindow, 2);    // 2/2, then 2/4: the separator is skipped
+    chooseMenuItem (*menuWindow, 2);    // 2/2, then 2/4: the separator is skipped
     ASSERT_TRUE (runMessagesUntil ([&meter] { return meter.has_value(); }));
     EXPECT_EQ (*meter, std::pair (2, 4));
 
     std::optional<BeatGrouping> chosen;
     showBeatGroupingMenu (&window, { 166, 170, 86, 36 }, 7, 8, {}, [&chosen] (BeatGrouping g) { chosen = g; });
-    menuWindow = openMenuWindow();
+    menuWindow = waitForMenuWindow();
     ASSERT_NE (menuWindow, nullptr);
-    chooseItem (*menuWindow, 3);
+    chooseMenuItem (*menuWindow, 3);
     ASSERT_TRUE (runMessagesUntil ([&chosen] { return chosen.has_value(); }));
     EXPECT_EQ (*chosen, grouping ({ 2, 3, 2 }));
 
     auto calls = 0;
     showMeterChoiceMenu (&window, { 78, 170, 80, 36 }, 4, 4, [&calls] (int, int) { ++calls; });
-    ASSERT_NE (openMenuWindow(), nullptr);
+    ASSERT_NE (waitForMenuWindow(), nullptr);
     juce::PopupMenu::dismissAllActiveMenus();
     runMessagesFor (50);
     EXPECT_EQ (calls, 0);
@@ -187,13 +164,13 @@ TEST_F (ShownMenuTest, AMenuWhoseDialogBodyWentAwayCallsNothing)
 
     auto calls = 0;
     showMeterChoiceMenu (body.get(), { 78, 170, 80, 36 }, 4, 4, [&calls] (int, int) { ++calls; });
-    auto* menuWindow = openMenuWindow();
+    auto* menuWindow = waitForMenuWindow();
     ASSERT_NE (menuWindow, nullptr);
     juce::Component::SafePointer<juce::Component> safeMenu (menuWindow);
 
     body.reset();
     if (safeMenu != nullptr)
-        chooseItem (*safeMenu, 1);
+        chooseMenuItem (*safeMenu, 1);
 
     runMessagesFor (50);
     EXPECT_EQ (calls, 0);

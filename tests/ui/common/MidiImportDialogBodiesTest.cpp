@@ -1,4 +1,4 @@
-#include "ui/UiTestSupport.h"
+#include "ui/PopupMenuTestSupport.h"
 #include "ui/StubEditor.h"
 
 #include "support/BeatGroupings.h"
@@ -368,6 +368,35 @@ TEST_F (KeyBoxTest, TheKeyPopupSetsTheKeyAndResetsToTheKeyTheDialogOpenedWith)
         EXPECT_EQ (body->key.getDisplayName(), "D minor") << "the dialog's first key, not C major";
         ASSERT_TRUE (runMessagesUntil ([&body] { return body->getKeyPopupBox() == nullptr; }));
     }
+}
+
+TEST_F (KeyBoxTest, AutoModesMeterAndGroupingBoxesOpenTheirMenusAndANewMeterResetsTheGrouping)
+{
+    DetectChordsContent body (melody.getFile(), dMinor, 4, 4);
+    editor.addAndMakeVisible (body);
+    body.grouping = grouping ({ 4 });
+
+    click (body, { 100, 188 });
+    auto* menu = waitForMenuWindow();
+    ASSERT_NE (menu, nullptr);
+    chooseMenuItem (*menu, 12);     // 7/8
+    ASSERT_TRUE (runMessagesUntil ([&body] { return body.meterNumerator == 7; }));
+    EXPECT_EQ (body.meterDenominator, 8);
+    EXPECT_EQ (body.grouping.groupCount, 0) << "the meter's default grouping again";
+    ASSERT_TRUE (body.hasGroupingChoice());
+
+    click (body, { 200, 188 });
+    menu = waitForMenuWindow();
+    ASSERT_NE (menu, nullptr);
+    chooseMenuItem (*menu, 3);
+    ASSERT_TRUE (runMessagesUntil ([&body] { return body.grouping.groupCount == 3; }));
+    EXPECT_EQ (body.grouping, grouping ({ 2, 3, 2 }));
+
+    ASSERT_TRUE (runMessagesUntil ([] { return findMenuWindow() == nullptr; }));
+    body.autoMode = false;
+    click (body, { 100, 188 });
+    runMessagesFor (50);
+    EXPECT_EQ (findMenuWindow(), nullptr) << "Fixed mode's meter box does not react";
 }
 
 TEST_F (KeyBoxTest, ABodyClosedWhileItsKeyPopupIsOpenTakesThePopupWithIt)
