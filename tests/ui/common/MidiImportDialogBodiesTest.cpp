@@ -119,10 +119,7 @@ TEST_F (MidiImportDialogBodiesTest, DetectChordsRefusesMidiWhoseNotesNeverSoundT
     const auto sixtyOneTicks = fileOf ({ { 60, 0, 541 }, { 64, 480, 1920 } }, 1920);
     const auto missing = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-file.mid");
 
-    juce::MidiFile smpte;
-    smpte.setSmpteTimeFormat (25, 40);
-    smpte.addTrack (noteTrack ({ { 60, 0, 1000 }, { 64, 0, 1000 } }));
-    const MidiFixture smpteFile (smpte);
+    const MidiFixture smpteFile (MidiFixture::SmpteTiming {}, { noteTrack ({ { 60, 0, 1000 }, { 64, 0, 1000 } }) });
 
     struct Row { const char* what; juce::File file; bool monophonic; int fixedCount; };
     const Row rows[] = {
