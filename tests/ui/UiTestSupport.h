@@ -1,0 +1,138 @@
+#pragma once
+
+// What interface tests share: a message manager for the test's lifetime, the theme set and reset
+// around each test, offscreen painting and a way to let posted calls and timers run.
+
+#include "ui/common/ThemeFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <functional>
+
+namespace juce
+{
+// JUCE's own hook for running one message of the platform's queue; the public loop that wraps it
+// is compiled out when modal loops are off, as they are in this program.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace harvane::test
+{
+
+/** Runs posted calls, timers and repaints until the condition holds or the time is up.
+    Returns whether the condition held. */
+inline bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 2000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+
+    return true;
+}
+
+/** Runs posted calls, timers and repaints for the given time. */
+inline void runMessagesFor (int milliseconds)
+{
+    runMessagesUntil ([] { return false; }, milliseconds);
+}
+
+/** Makes putting a component on the desktop safe on a bare X server, and returns whether there
+    is a display at all.
+
+    JUCE 7 sets the WM_PROTOCOLS property of every new window without checking that the atom
+    exists; on an X server without a window manager (the test run's Xvfb) it does not, and the
+    X error ends the program. This creates the atoms on one connection kept open for the rest of
+    the process, so that the server does not reset and forget them.
+*/
+inline bool prepareDisplayForRealWindows()
+{
+    static const bool ready = []
+    {
+        auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+
+        if (x11 == nullptr)
+            return false;
+
+        using OpenDisplay = void* (*) (const char*);
+        using InternAtom = unsigned long (*) (void*, const char*, int);
+        const auto openDisplay = reinterpret_cast<OpenDisplay> (::dlsym (x11, "XOpenDisplay"));
+        const auto internAtom = reinterpret_cast<InternAtom> (::dlsym (x11, "XInternAtom"));
+        auto* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
+
+        if (display == nullptr || internAtom == nullptr)
+            return false;
+
+        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                  "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE" })
+            internAtom (display, name, 0);
+
+        return true;
+    }();
+
+    return ready;
+}
+
+/** Paints the component and its children into a fresh transparent image of its size. */
+inline juce::Image paintToImage (juce::Component& component)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()),
+                       juce::jmax (1, component.getHeight()), true);
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, true);
+    return image;
+}
+
+/** A mouse event at a position in the component's own coordinates, as if the main mouse had
+    pressed or released there. */
+inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position,
+                                      juce::ModifierKeys modifiers = {})
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(), modifiers,
+             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+             &component, &component, now, position.toFloat(), now, 1, false };
+}
+
+/** An ARGB hex text of a colour, so that a failed colour check reads like the design's values. */
+inline std::string hex (juce::Colour colour)
+{
+    return colour.toDisplayString (true).toStdString();
+}
+
+/** A fixture for interface tests: JUCE's GUI is up, a real window can be opened when a display
+    is there (displayReady), the theme starts light and is light again afterwards, whatever the
+    test set. */
+class UiTest  : public ::testing::Test
+{
+protected:
+    ~UiTest() override    { darkMode = false; }
+
+    // Before JUCE's window system starts, which looks the atoms up once.
+    const bool displayReady = prepareDisplayForRealWindows();
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+
+/** True when every channel of the two colours is within the tolerance (blending and
+    premultiplied alpha round by a step or two). */
+inline bool closeColours (juce::Colour actual, juce::Colour expected, int tolerance = 2)
+{
+    const auto near = [tolerance] (int a, int b) { return std::abs (a - b) <= tolerance; };
+    return near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
+        && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue());
+}
+
+/** The themes, for tests that check both. */
+inline constexpr bool bothThemes[] = { false, true };
+
+} // namespace harvane::test
