@@ -5,7 +5,7 @@
 #include "theory/ChordSpelling.h"
 #include "theory/ChordSymbol.h"
 #include "theory/NoteNames.h"
-#include "ui/common/SharedWidgets.h"
+#include "ui/common/PlayIcon.h"
 #include "ui/common/ThemeFonts.h"
 #include "ui/progression/ProgressionGlyphs.h"
 

@@ -1,7 +1,7 @@
 #include "ui/progression/ProgressionNoteGlyph.h"
 
 #include "BinaryData.h"
-#include "ui/common/SharedWidgets.h"
+#include "ui/common/NoteValueGlyphs.h"
 
 #include <map>
 
@@ -25,7 +25,7 @@ namespace
     }
 } // namespace
 
-juce::Drawable* getProgressionNoteGlyph (float beats, juce::Colour colour)
+const juce::Drawable* getProgressionNoteGlyph (float beats, juce::Colour colour)
 {
     // shorter values are the shared glyphs themselves
     if (beats < 4.0f)
@@ -56,7 +56,7 @@ void drawProgressionNoteGlyph (juce::Graphics& g, float x, float y, float beats,
         return;
     }
 
-    auto* glyph = getProgressionNoteGlyph (beats, colour);
+    const auto* glyph = getProgressionNoteGlyph (beats, colour);
 
     if (glyph == nullptr)
         return;

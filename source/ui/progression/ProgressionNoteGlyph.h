@@ -12,7 +12,7 @@ namespace harvane
     first use; null when it does not parse. The cache lives until the program ends.
     Message thread only.
 */
-juce::Drawable* getProgressionNoteGlyph (float beats, juce::Colour colour);
+const juce::Drawable* getProgressionNoteGlyph (float beats, juce::Colour colour);
 
 /** Draws the glyph for the duration at (x, y). From 4 beats on (stemless heads) the glyph is
     centred on the point and scaled to the head's half-width rx and half-height ry (the double

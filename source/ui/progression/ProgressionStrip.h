@@ -115,12 +115,6 @@ public:
     juce::Rectangle<int> dropMarker; ///< the insertion line while dragging
 
 private:
-    /** Where a popup's call-out arrow points: the anchor's lower edge as a line of no height
-        (note-value and insert popups) or as its bottom pixel row (key popup). */
-    enum class PopupEdge { bottomEdge, bottomRow };
-
-    void launchPopup (std::unique_ptr<juce::Component> content, juce::Component& anchor, PopupEdge edge);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Strip)
 };
 

@@ -4,11 +4,9 @@
 
 #include "ui/progression/ProgressionStrip.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
 #include "state/EffectiveKey.h"
 #include "theory/RomanNumerals.h"
-#include "ui/common/SharedWidgets.h"
+#include "ui/common/ScaledPopupWrapper.h"
 #include "ui/common/ThemeFonts.h"
 #include "ui/progression/ArrowConnector.h"
 #include "ui/progression/ChordCard.h"
@@ -197,7 +195,7 @@ void ProgressionComponent::Strip::showNoteValuePopup (int chordIndex, float beat
             strip->model->setChordDuration (chordIndex, chosenBeats);
     };
 
-    launchPopup (std::move (popup), *indicator, PopupEdge::bottomEdge);
+    launchScaledPopup (*indicator, std::move (popup), PopupTiming::afterMouseUp, std::nullopt, PopupAnchorEdge::lowerEdge);
 }
 
 int ProgressionComponent::Strip::insertChoicePopupWidth (const juce::String& duplicateLabel)
@@ -229,7 +227,7 @@ void ProgressionComponent::Strip::showInsertChoicePopup (int chordIndex, juce::C
             strip->insertAfter (chordIndex, choice);
     };
 
-    launchPopup (std::move (popup), *connector, PopupEdge::bottomEdge);
+    launchScaledPopup (*connector, std::move (popup), PopupTiming::afterMouseUp, std::nullopt, PopupAnchorEdge::lowerEdge);
 }
 
 void ProgressionComponent::Strip::showKeyChangePopup (ArrowConnector* connector)
@@ -246,7 +244,7 @@ void ProgressionComponent::Strip::showKeyChangePopup (ArrowConnector* connector)
                                        });
 
     if (popup != nullptr)
-        launchPopup (std::move (popup), *connector, PopupEdge::bottomRow);
+        launchScaledPopup (*connector, std::move (popup), PopupTiming::afterMouseUp, std::nullopt, PopupAnchorEdge::bottomLine);
 }
 
 void ProgressionComponent::Strip::insertAfter (int chordIndex, int choice)
@@ -274,31 +272,6 @@ void ProgressionComponent::Strip::insertAfter (int chordIndex, int choice)
 }
 
 //==============================================================================
-void ProgressionComponent::Strip::launchPopup (std::unique_ptr<juce::Component> content, juce::Component& anchor, PopupEdge edge)
-{
-    juce::Component* host = findParentComponentOfClass<juce::AudioProcessorEditor>();
-
-    if (host == nullptr)
-        host = getTopLevelComponent();
-
-    const auto scale = host->getWidth() < 1 ? 1.0f : (float) host->getWidth() / 1280.0f;
-    const auto anchorOnScreen = anchor.getScreenBounds();
-    auto wrapper = std::make_shared<std::unique_ptr<juce::Component>> (std::make_unique<ScaledPopupWrapper> (std::move (content), scale));
-
-    deferUntilMouseUp ([wrapper, anchorOnScreen, edge, safeHost = juce::Component::SafePointer<juce::Component> (host)]
-    {
-        // the window may have closed while the button was held
-        if (safeHost == nullptr || *wrapper == nullptr)
-            return;
-
-        const auto area = safeHost->getLocalArea (nullptr, anchorOnScreen);
-        const auto target = edge == PopupEdge::bottomEdge ? juce::Rectangle<int> (area.getX(), area.getBottom(), area.getWidth(), 0)
-                                                          : juce::Rectangle<int> (area.getX(), area.getBottom() - 1, area.getWidth(), 1);
-
-        juce::CallOutBox::launchAsynchronously (std::move (*wrapper), target, safeHost.getComponent());
-    });
-}
-
 void closeEnclosingCallOutBox (juce::Component& content)
 {
     if (auto* box = content.findParentComponentOfClass<juce::CallOutBox>())

@@ -162,6 +162,22 @@ TEST_F (StripTest, TheIndicatorsHoverPillWidensForAMelodyNote)
     }
 }
 
+TEST_F (StripTest, TheIndicatorsGlyphMovesLeftToMakeRoomForTheMelodyNote)
+{
+    NoteValueIndicator indicator;
+    indicator.setSize (Strip::cardWidth, Strip::indicatorHeight);
+
+    const auto glyphCentre = inkBounds (paintToImage (indicator)).toFloat().getCentreX();
+    EXPECT_NEAR (glyphCentre, Strip::cardWidth * 0.5f, 2.0f);
+
+    indicator.melodyNote = "E";
+    const auto image = paintToImage (indicator);
+    const auto glyphWithNote = inkBounds (image.getClippedImage ({ 0, 0, (int) (Strip::cardWidth * 0.45f), Strip::indicatorHeight }));
+    const auto note = inkBounds (image.getClippedImage ({ (int) (Strip::cardWidth * 0.45f), 0, Strip::cardWidth, Strip::indicatorHeight }));
+    EXPECT_NEAR (glyphWithNote.toFloat().getCentreX(), Strip::cardWidth * 0.3f, 2.0f);
+    EXPECT_FALSE (note.isEmpty());
+}
+
 TEST_F (StripTest, ADisabledDuplicateRowNeitherHighlightsNorAnswers)
 {
     InsertChoicePopup popup;

@@ -66,6 +66,19 @@ inline void dragBy (juce::Component& component, juce::Point<int> from, juce::Poi
     component.mouseUp (dragEventAt (component, local (from + offset), local (from)));
 }
 
+/** The bounds of what was drawn into the image: every pixel with some alpha. */
+inline juce::Rectangle<int> inkBounds (const juce::Image& image)
+{
+    juce::Rectangle<int> ink;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 0)
+                ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
+
+    return ink;
+}
+
 //==============================================================================
 /** Prepares the display for real windows before the model's fixture starts JUCE's GUI. */
 struct RealWindowsAllowed
