@@ -81,7 +81,6 @@ TEST_F (StripTest, ChoosingANoteValueSetsTheChordsDurationAndClosesThePopup)
 
 TEST_F (StripTest, ChoosingTheCurrentNoteValueChangesNothingButCloses)
 {
-    closeCallOuts();
     click (*strip.indicators[1], { 56, 10 });
     auto* popup = openedPopup<NoteValuePopup>();
     ASSERT_NE (popup, nullptr);
@@ -90,6 +89,27 @@ TEST_F (StripTest, ChoosingTheCurrentNoteValueChangesNothingButCloses)
     EXPECT_EQ (state->progression[1].duration, 4.0f);
     EXPECT_TRUE (state->undoStack.empty());
     EXPECT_FALSE (callOutIsOpen());
+}
+
+TEST_F (StripTest, PopupsOpenInTheEditorAtItsScaleUnderWhatOpenedThem)
+{
+    host.setSize (1920, 1290);
+    auto& indicator = *strip.indicators[1];
+    click (indicator, { 56, 10 });
+
+    auto* popup = openedPopup<NoteValuePopup>();
+    ASSERT_NE (popup, nullptr);
+    auto* wrapper = popup->getParentComponent();
+    EXPECT_EQ (wrapper->getWidth(), 255);
+    EXPECT_EQ (wrapper->getHeight(), 504);
+
+    // the call-out's arrow points at the indicator's lower edge
+    auto* box = popup->findParentComponentOfClass<juce::CallOutBox>();
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getParentComponent(), &host);
+    const auto indicatorInHost = host.getLocalArea (&indicator, indicator.getLocalBounds());
+    EXPECT_GT (box->getBounds().getCentreY(), indicatorInHost.getBottom());
+    EXPECT_NEAR (box->getBounds().getCentreX(), indicatorInHost.getCentreX(), 2);
 }
 
 TEST_F (StripTest, ADurationBetweenTheNoteValuesMarksNoRow)

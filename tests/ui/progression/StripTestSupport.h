@@ -5,6 +5,7 @@
 // mouse events, and the popups that the strip opens in call-out boxes.
 
 #include "state/StateTestSupport.h"
+#include "ui/StubEditor.h"
 #include "ui/UiTestSupport.h"
 #include "ui/progression/ArrowConnector.h"
 #include "ui/progression/ChordCard.h"
@@ -86,8 +87,9 @@ struct RealWindowsAllowed
     const bool displayReady = prepareDisplayForRealWindows();
 };
 
-/** A model holding C, C, G7, Am in C major, and a strip showing it inside a 1280-wide host. The
-    strip's children are laid out on one row the way the panel's rebuild places them. */
+/** A model holding C, C, G7, Am in C major, and a strip showing it inside a 1280-wide editor,
+    where its popups open. The strip's children are laid out on one row the way the panel's
+    rebuild places them. */
 class StripTest  : public RealWindowsAllowed,
                    public AppStateTest
 {
@@ -97,7 +99,6 @@ protected:
         startWith ({ chord ("C"), chord ("C"), chord ("G", "7"), chord ("A", "min") });
         state->keyOverride = key ("C");
 
-        host.setSize (1280, 860);
         host.addAndMakeVisible (strip);
         strip.setBounds (0, 0, 1280, 300);
         rebuild();
@@ -183,7 +184,8 @@ protected:
         return false;
     }
 
-    juce::Component host;
+    StubProcessor processor;
+    StubEditor host { processor };
     Strip strip { *state, [this] (const Chord& c) { played.push_back (c); }, [this] (const Chord& c) { edited.push_back (c); } };
     std::vector<Chord> played;
     std::vector<Chord> edited;
