@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "audio/ChordRealisation.h"
+#include "theory/ChordRealisation.h"
 #include "theory/VoiceLeading.h"
 
 using namespace harvane;

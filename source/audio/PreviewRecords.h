@@ -35,18 +35,4 @@ struct ChordPreview
     bool playsPattern() const noexcept      { return ! events.empty() && lengthBeats > 0.0; }
 };
 
-/** One note of a chord played through a recorded pattern.
-
-    Example: the third of a chord struck half a beat in for a quarter note is
-    { 0.5, 1.0, 64, 90, 1 }.
-*/
-struct PatternNoteEvent
-{
-    double start = 0.0;         ///< beats from the chord's start
-    double duration = 0.0;      ///< beats, at least 1/12
-    int note = 0;               ///< MIDI note
-    int velocity = 0;           ///< the recorded velocity
-    int chordIndex = 0;         ///< which note of the chord, counted from the lowest, it voices
-};
-
 } // namespace harvane

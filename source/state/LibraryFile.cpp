@@ -1,7 +1,6 @@
 #include "state/LibraryFile.h"
 
-#include <cstdio>
-
+#include "state/FileReplacement.h"
 #include "state/LibraryTree.h"
 #include "state/StateIdentifiers.h"
 #include "state/XmlTagBalance.h"
@@ -10,25 +9,6 @@ namespace harvane
 {
 namespace
 {
-    bool replaceTargetWith (const juce::File& written, const juce::File& target)
-    {
-       #if JUCE_WINDOWS
-        for (int attempt = 0; attempt < 5; ++attempt)
-        {
-            if (written.replaceFileIn (target))
-                return true;
-
-            juce::Thread::sleep (100);
-        }
-
-        return false;
-       #else
-        // rename() swaps the file in one step: a reader or a crash sees the old or the new
-        // library, never none.
-        return std::rename (written.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-       #endif
-    }
-
     /** Text between elements has no place in a library (and no form in a value tree). */
     void removeTextElements (juce::XmlElement& element)
     {
@@ -109,27 +89,7 @@ bool writeLibraryFile (const juce::File& file,
     if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
         return false;
 
-    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream output (temporary.getFile());
-
-        if (! output.openedOk())
-            return false;
-
-        if (! output.write (bytes.getData(), bytes.getDataSize()))
-            return false;
-
-        output.flush();
-
-        if (output.getStatus().failed())
-            return false;
-    }
-
-    if (temporary.getFile().getSize() != (juce::int64) bytes.getDataSize())
-        return false;
-
-    return replaceTargetWith (temporary.getFile(), file);
+    return replaceFileContents (file, bytes.getData(), bytes.getDataSize());
 }
 
 juce::File keepUnreadableLibraryAside (const juce::File& file)

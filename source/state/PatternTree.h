@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "audio/PatternRecords.h"
+#include "theory/PatternRecords.h"
 
 namespace harvane
 {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "audio/PatternRecords.h"
+#include "theory/PatternRecords.h"
 #include "theory/Chord.h"
 #include "theory/KeyInfo.h"
 

@@ -10,38 +10,6 @@ namespace harvane
 
 namespace
 {
-    /** Base intervals of every quality id the system knows, whether or not the picker offers it. */
-    const std::unordered_map<juce::String, std::vector<int>>& qualityIntervals()
-    {
-        static const std::unordered_map<juce::String, std::vector<int>> intervals
-        {
-            { "maj",     { 0, 4, 7 } },
-            { "min",     { 0, 3, 7 } },
-            { "7",       { 0, 4, 7, 10 } },
-            { "maj7",    { 0, 4, 7, 11 } },
-            { "min7",    { 0, 3, 7, 10 } },
-            { "sus4",    { 0, 5, 7 } },
-            { "sus2",    { 0, 2, 7 } },
-            { "dim",     { 0, 3, 6 } },
-            { "aug",     { 0, 4, 8 } },
-            { "6",       { 0, 4, 7, 9 } },
-            { "min6",    { 0, 3, 7, 9 } },
-            { "minmaj7", { 0, 3, 7, 11 } },
-            { "augmaj7", { 0, 4, 8, 11 } },
-            { "add9",    { 0, 4, 7, 14 } },
-            { "m9",      { 0, 3, 7, 10, 14 } },
-            { "min9",    { 0, 3, 7, 10, 14 } },
-            { "it6",     { 0, 4, 10 } },
-            { "fr6",     { 0, 4, 6, 10 } },
-            { "ger6",    { 0, 4, 7, 10 } },
-            { "m7b5",    { 0, 3, 6, 10 } },
-            { "7b5",     { 0, 4, 6, 10 } },
-            { "dim7",    { 0, 3, 6, 9 } },
-        };
-
-        return intervals;
-    }
-
     /** Extension token to its interval, built from the extension table so the two never disagree. */
     const std::unordered_map<juce::String, int>& extensionIntervals()
     {
@@ -57,6 +25,37 @@ namespace
 
         return intervals;
     }
+}
+
+const std::vector<QualityIntervals>& qualityIntervalTable()
+{
+    static const std::vector<QualityIntervals> table
+    {
+        { "maj",     { 0, 4, 7 } },
+        { "min",     { 0, 3, 7 } },
+        { "7",       { 0, 4, 7, 10 } },
+        { "maj7",    { 0, 4, 7, 11 } },
+        { "min7",    { 0, 3, 7, 10 } },
+        { "sus4",    { 0, 5, 7 } },
+        { "sus2",    { 0, 2, 7 } },
+        { "dim",     { 0, 3, 6 } },
+        { "aug",     { 0, 4, 8 } },
+        { "6",       { 0, 4, 7, 9 } },
+        { "min6",    { 0, 3, 7, 9 } },
+        { "minmaj7", { 0, 3, 7, 11 } },
+        { "augmaj7", { 0, 4, 8, 11 } },
+        { "add9",    { 0, 4, 7, 14 } },
+        { "m9",      { 0, 3, 7, 10, 14 } },
+        { "min9",    { 0, 3, 7, 10, 14 } },
+        { "it6",     { 0, 4, 10 } },
+        { "fr6",     { 0, 4, 6, 10 } },
+        { "ger6",    { 0, 4, 7, 10 } },
+        { "m7b5",    { 0, 3, 6, 10 } },
+        { "7b5",     { 0, 4, 6, 10 } },
+        { "dim7",    { 0, 3, 6, 9 } },
+    };
+
+    return table;
 }
 
 const std::vector<QualityInfo>& qualityTable()
@@ -124,13 +123,14 @@ std::vector<int> getChordIntervals (const juce::String& quality, const juce::Str
 {
     static const std::vector<int> majorTriad { 0, 4, 7 };
 
-    const auto& bases = qualityIntervals();
-    const auto base = bases.find (quality);
+    const auto& bases = qualityIntervalTable();
+    const auto base = std::find_if (bases.begin(), bases.end(),
+                                    [&quality] (const QualityIntervals& row) { return row.id == quality; });
 
     std::vector<int> intervals;
     intervals.reserve (8);
 
-    const auto& baseIntervals = base != bases.end() ? base->second : majorTriad;
+    const auto& baseIntervals = base != bases.end() ? base->intervals : majorTriad;
     intervals.assign (baseIntervals.begin(), baseIntervals.end());
 
     const auto& extensionMap = extensionIntervals();

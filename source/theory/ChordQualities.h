@@ -28,6 +28,15 @@ struct QualityInfo
     juce::String suffix;
 };
 
+/** One quality id the system knows with the semitone intervals of its tones above the root,
+    root (0) first, then the other tones from low to high.
+*/
+struct QualityIntervals
+{
+    juce::String id;
+    std::vector<int> intervals;
+};
+
 /** One extension the chord picker offers: its token, the text of its button, the text written
     inside a chord symbol's parentheses (the same as the label, "♭9" for "b9"), and its interval
     in semitones above the root.
@@ -45,6 +54,12 @@ struct ExtensionOption
     produce ("minmaj7", "min6", "augmaj7", "7b5", "min9", "m9", "add9") have no row.
 */
 const std::vector<QualityInfo>& qualityTable();
+
+/** Every quality id of the chord vocabulary with its intervals, the picker's fifteen and those
+    other parts of the system produce alike: the one place a quality is defined. Anything that
+    needs a quality's tones reads them from here (through `getChordIntervals` or directly).
+*/
+const std::vector<QualityIntervals>& qualityIntervalTable();
 
 /** The seven extension tokens in button order: 9, b9, #9, 11, #11, 13, b13. */
 const std::vector<ExtensionOption>& extensionOptions();

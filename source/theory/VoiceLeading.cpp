@@ -4,7 +4,7 @@
 #include <array>
 #include <climits>
 
-#include "audio/ChordRealisation.h"
+#include "theory/ChordRealisation.h"
 #include "theory/ChordQualities.h"
 #include "theory/NoteNames.h"
 #include "theory/PitchClass.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/CaptureRecords.h"
-#include "audio/PatternRecords.h"
+#include "theory/PatternRecords.h"
 #include "audio/PreviewRecords.h"
 
 using namespace harvane;

@@ -3,8 +3,7 @@
 #include "state/AppDataLocation.h"
 #include "state/LibraryFile.h"
 
-#include <csignal>
-#include <sys/resource.h>
+#include "support/ScopedFileSizeLimit.h"
 
 namespace harvane::test
 {
@@ -31,30 +30,6 @@ namespace
         EXPECT_EQ (contents.state, LibraryFileContents::State::read);
         return contents.library;
     }
-
-    /** Makes every write of this process fail past the given file size, as a full disk does. */
-    class ScopedFileSizeLimit
-    {
-    public:
-        explicit ScopedFileSizeLimit (rlim_t bytes)
-        {
-            ::getrlimit (RLIMIT_FSIZE, &previous);
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            auto limited = previous;
-            limited.rlim_cur = bytes;
-            ::setrlimit (RLIMIT_FSIZE, &limited);
-        }
-
-        ~ScopedFileSizeLimit()
-        {
-            ::setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-    private:
-        rlimit previous {};
-        void (*previousHandler) (int) = nullptr;
-    };
 
     juce::Array<juce::File> unreadableCopiesBeside (const juce::File& file)
     {

@@ -1,4 +1,4 @@
-#include "audio/ChordIntervalList.h"
+#include "theory/ChordIntervalList.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,23 +10,22 @@ namespace harvane
 
 namespace
 {
-    struct QualityIntervals
+    struct FixedQualityIntervals
     {
-        juce::String quality;
+        juce::String id;
         ChordIntervalList intervals;
     };
 
-    /** Every quality id of the chord vocabulary with the intervals the quality table gives it,
-        copied once so that later reads never allocate. */
-    const std::vector<QualityIntervals>& qualityIntervalTable()
+    /** The quality table's intervals in fixed storage, copied once so later reads never
+        allocate. Built from the one table of chord qualities, so every quality it knows plays
+        with its own tones. */
+    const std::vector<FixedQualityIntervals>& qualityIntervalsFixed()
     {
         static const auto table = []
         {
-            std::vector<QualityIntervals> rows;
-            for (const auto* id : { "maj", "min", "7", "maj7", "min7", "sus4", "sus2", "6", "aug", "dim",
-                                    "m7b5", "dim7", "it6", "fr6", "ger6", "minmaj7", "min6", "augmaj7",
-                                    "7b5", "min9", "m9", "add9" })
-                rows.push_back ({ id, makeChordIntervalList (getChordIntervals (id, {})) });
+            std::vector<FixedQualityIntervals> rows;
+            for (const auto& row : qualityIntervalTable())
+                rows.push_back ({ row.id, makeChordIntervalList (row.intervals) });
             return rows;
         }();
 
@@ -57,9 +56,9 @@ ChordIntervalList makeChordIntervalList (const std::vector<int>& intervals) noex
 ChordIntervalList lookUpChordIntervals (const juce::String& quality,
                                         const juce::StringArray& extensions) noexcept
 {
-    const auto& table = qualityIntervalTable();
+    const auto& table = qualityIntervalsFixed();
     const auto row = std::find_if (table.begin(), table.end(),
-                                   [&] (const QualityIntervals& r) { return r.quality == quality; });
+                                   [&] (const FixedQualityIntervals& r) { return r.id == quality; });
 
     auto list = row != table.end() ? row->intervals : unknownQualityIntervals();
 

@@ -1,9 +1,9 @@
-#include "audio/ChordRealisation.h"
+#include "theory/ChordRealisation.h"
 
 #include <algorithm>
 #include <array>
 
-#include "audio/ChordIntervalList.h"
+#include "theory/ChordIntervalList.h"
 #include "theory/NoteNames.h"
 #include "theory/PitchClass.h"
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
-#include "audio/ChordIntervalList.h"
-#include "audio/ChordRealisation.h"
+#include "theory/ChordIntervalList.h"
+#include "theory/ChordRealisation.h"
 #include "theory/ChordQualities.h"
 
 using namespace harvane;
@@ -156,21 +157,36 @@ TEST (ChordRealisation, VoiceCountIsTheLargestChordWithARoot)
     EXPECT_EQ (maxChordVoiceCount ({ Chord() }, false), 0);
 }
 
-TEST (ChordRealisation, FixedIntervalListsMatchTheQualityTable)
+TEST (ChordRealisation, EveryQualityOfTheTablePlaysItsOwnTones)
 {
+    // Walks the one table of chord qualities, so a quality added there is covered here at once
+    // and can never fall back to sounding like a major triad.
     const juce::StringArray extensionSets[] = {
         {}, { "9" }, { "b9", "#11" }, { "13", "9" }, { "9", "b9", "#9", "11", "#11", "13", "b13" }, { "b5", "9" },
     };
 
-    for (const auto* quality : { "maj", "min", "7", "maj7", "min7", "sus4", "sus2", "6", "aug", "dim", "m7b5",
-                                 "dim7", "it6", "fr6", "ger6", "minmaj7", "min6", "augmaj7", "7b5", "min9", "m9",
-                                 "add9", "", "xyz" })
+    for (const auto& row : qualityIntervalTable())
     {
+        SCOPED_TRACE (row.id.toStdString());
+
+        Notes expected;
+        for (auto interval : row.intervals)
+            expected.push_back (60 + interval);
+        std::sort (expected.begin(), expected.end());
+
+        EXPECT_EQ (chordToMidiNotes (Chord ("C", row.id), false), expected);
+
         for (const auto& extensions : extensionSets)
         {
-            SCOPED_TRACE ((juce::String (quality) + " " + extensions.joinIntoString (",")).toStdString());
-            const auto fixed = lookUpChordIntervals (quality, extensions);
-            EXPECT_EQ (Notes (fixed.begin(), fixed.end()), getChordIntervals (quality, extensions));
+            SCOPED_TRACE (extensions.joinIntoString (",").toStdString());
+            const auto fixed = lookUpChordIntervals (row.id, extensions);
+            EXPECT_EQ (Notes (fixed.begin(), fixed.end()), getChordIntervals (row.id, extensions));
         }
+    }
+
+    for (const auto* unknown : { "", "xyz" })
+    {
+        const auto fixed = lookUpChordIntervals (unknown, { "9" });
+        EXPECT_EQ (Notes (fixed.begin(), fixed.end()), getChordIntervals (unknown, { "9" }));
     }
 }

@@ -1,0 +1,54 @@
+#include "state/FileReplacement.h"
+
+#include <cstdio>
+
+namespace harvane
+{
+namespace
+{
+    bool replaceTargetWith (const juce::File& written, const juce::File& target)
+    {
+       #if JUCE_WINDOWS
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            if (written.replaceFileIn (target))
+                return true;
+
+            juce::Thread::sleep (100);
+        }
+
+        return false;
+       #else
+        // rename() swaps the file in one step: a reader or a crash sees the old or the new
+        // file, never none.
+        return std::rename (written.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+       #endif
+    }
+}
+
+bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes)
+{
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream output (temporary.getFile());
+
+        if (! output.openedOk())
+            return false;
+
+        if (! output.write (data, numBytes))
+            return false;
+
+        output.flush();
+
+        if (output.getStatus().failed())
+            return false;
+    }
+
+    if (temporary.getFile().getSize() != (juce::int64) numBytes)
+        return false;
+
+    return replaceTargetWith (temporary.getFile(), target);
+}
+
+} // namespace harvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace harvane
+{
+
+/** Replaces `target` with the given bytes so that a failure never costs the old file.
+
+    The bytes go to a hidden temporary file beside the target, are flushed to disk and checked,
+    and only then does the temporary file take the target's place, in one step where the
+    platform allows (a reader or a crash sees the old file or the new one, never none). Returns
+    true only when the target now holds exactly these bytes; on false (folder not writable,
+    disk full...) the target is as it was and no temporary file is left. The target's folder
+    must exist.
+*/
+bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes);
+
+} // namespace harvane

@@ -1,0 +1,312 @@
+#include "theory/PatternApplication.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "theory/ChordRealisation.h"
+#include "theory/PitchClass.h"
+
+namespace harvane
+{
+
+namespace
+{
+    /** Beat comparisons allow for the rounding of sums of recorded positions. */
+    constexpr double beatTolerance = 1e-9;
+
+    /** No note, however short its recording or its clipping, lasts less than a triplet
+        sixteenth: shorter notes do not speak on most instruments. */
+    constexpr double shortestNoteBeats = 1.0 / 12.0;
+
+    /** Where octave-moved doublings may land: the range of a piano keyboard. */
+    constexpr int lowestMovedNote = 21;
+    constexpr int highestMovedNote = 108;
+
+    int modulo (int value, int divisor) noexcept
+    {
+        return ((value % divisor) + divisor) % divisor;
+    }
+
+    /** What a voice plays first in the pattern: struck on its own when a chord is too short to
+        reach it. */
+    struct FirstNote
+    {
+        double start = 0.0;
+        int midi = 0;
+        int velocity = 0;
+    };
+
+    std::map<int, FirstNote> firstNoteOfEachVoice (const CapturedPattern& pattern)
+    {
+        std::map<int, FirstNote> voices;
+
+        for (const auto& note : pattern.notes)
+        {
+            const auto found = voices.find (note.voiceIndex);
+
+            if (found == voices.end() || note.start < found->second.start)
+                voices[note.voiceIndex] = { note.start, note.midi, note.velocity };
+        }
+
+        return voices;
+    }
+
+    /** For each chord index no voice plays, the voice whose chord note lies nearest (the
+        higher voice on a tie); -1 where a voice plays the index itself, and everywhere in
+        strict mode. */
+    std::vector<int> doublingVoices (const std::map<int, FirstNote>& voices, const std::vector<int>& notes,
+                                     bool strict)
+    {
+        const auto m = (int) notes.size();
+        std::vector<int> extra ((size_t) m, -1);
+
+        if (strict)
+            return extra;
+
+        std::vector<bool> covered ((size_t) m, false);
+        for (const auto& voice : voices)
+            covered[(size_t) modulo (voice.first, m)] = true;
+
+        for (int i = 0; i < m; ++i)
+        {
+            if (covered[(size_t) i])
+                continue;
+
+            auto bestDistance = -1;
+
+            for (const auto& voice : voices)   // ascending, so ">=" lets the higher voice win ties
+            {
+                const auto distance = std::abs (notes[(size_t) modulo (voice.first, m)] - notes[(size_t) i]);
+
+                if (bestDistance < 0 || distance <= bestDistance)
+                {
+                    bestDistance = distance;
+                    extra[(size_t) i] = voice.first;
+                }
+            }
+        }
+
+        return extra;
+    }
+
+    bool overlap (const PatternNoteEvent& a, const PatternNoteEvent& b) noexcept
+    {
+        return a.start + a.duration - beatTolerance > b.start
+            && b.start + b.duration - beatTolerance > a.start;
+    }
+
+    bool clashesWithAnother (const std::vector<PatternNoteEvent>& events, size_t index, int note)
+    {
+        for (size_t j = 0; j < events.size(); ++j)
+            if (j != index && overlap (events[j], events[index]) && std::abs (events[j].note - note) == 1)
+                return true;
+
+        return false;
+    }
+
+    /** A doubling a semitone against another sounding note is moved an octave up, else down,
+        within the keyboard's range; one that cannot escape the clash is dropped. */
+    void resolveDoublingClashes (std::vector<PatternNoteEvent>& events, const std::vector<size_t>& doublings)
+    {
+        std::vector<bool> removed (events.size(), false);
+
+        for (auto k : doublings)
+        {
+            if (! clashesWithAnother (events, k, events[k].note))
+                continue;
+
+            auto moved = false;
+
+            for (auto candidate : { events[k].note + 12, events[k].note - 12 })
+            {
+                if (candidate >= lowestMovedNote && candidate <= highestMovedNote
+                    && ! clashesWithAnother (events, k, candidate))
+                {
+                    events[k].note = candidate;
+                    moved = true;
+                    break;
+                }
+            }
+
+            removed[k] = ! moved;
+        }
+
+        size_t kept = 0;
+
+        for (size_t i = 0; i < events.size(); ++i)
+            if (! removed[i])
+                events[kept++] = events[i];
+
+        events.resize (kept);
+    }
+
+    std::vector<PatternNoteEvent> mergeSimultaneousRepeats (const std::vector<PatternNoteEvent>& events)
+    {
+        std::vector<PatternNoteEvent> merged;
+        merged.reserve (events.size());
+
+        for (const auto& event : events)
+        {
+            const auto same = std::find_if (merged.begin(), merged.end(), [&event] (const PatternNoteEvent& e)
+            {
+                return e.note == event.note && std::abs (e.start - event.start) < 1e-6;
+            });
+
+            if (same == merged.end())
+            {
+                merged.push_back (event);
+                continue;
+            }
+
+            same->duration = std::max (same->duration, event.duration);
+            same->velocity = std::max (same->velocity, event.velocity);
+        }
+
+        return merged;
+    }
+
+    bool isPlayableSpan (const CapturedPattern& pattern, double spanBeats) noexcept
+    {
+        // A non-finite span or length would tile without end.
+        return std::isfinite (spanBeats) && spanBeats > 0.0
+            && std::isfinite (pattern.totalBeats) && pattern.totalBeats > 0.0;
+    }
+}
+
+int nearestNoteWithPitchClass (int pitchClass, int reference) noexcept
+{
+    const auto below = reference - pitchClassOf (reference - pitchClass);
+    return reference - below <= below + 12 - reference ? below : below + 12;
+}
+
+std::vector<PatternNoteEvent> applyPatternToChord (const CapturedPattern& pattern, const Chord& chord,
+                                                   double spanBeats, bool openVoicing,
+                                                   int equalVoices, int bassOctaves)
+{
+    if (pattern.notes.empty() || ! isPlayableSpan (pattern, spanBeats))
+        return {};
+
+    auto notes = chordToMidiNotes (chord, openVoicing);
+
+    if (notes.empty())
+        return {};
+
+    std::sort (notes.begin(), notes.end());
+
+    if ((int) notes.size() < equalVoices)
+        notes = padChordToVoiceCount (std::move (notes), equalVoices);
+
+    const auto m = (int) notes.size();
+    const auto voices = firstNoteOfEachVoice (pattern);
+    const auto extra = doublingVoices (voices, notes, pattern.strict);
+    const auto length = pattern.totalBeats;
+
+    std::vector<PatternNoteEvent> events;
+    std::vector<size_t> doublings;
+
+    const auto toneOf = [&notes] (int chordIndex) { return pitchClassOf (notes[(size_t) chordIndex]); };
+
+    const auto addWithDoublings = [&] (double start, double duration, int note, int velocity, int voice)
+    {
+        events.push_back ({ start, duration, note, velocity, modulo (voice, m) });
+
+        for (int i = 0; i < m; ++i)
+        {
+            if (extra[(size_t) i] != voice)
+                continue;
+
+            doublings.push_back (events.size());
+            events.push_back ({ start, duration, nearestNoteWithPitchClass (toneOf (i), note), velocity, i });
+        }
+    };
+
+    for (int tile = 0; tile * length < spanBeats - beatTolerance; ++tile)
+    {
+        const auto tileStart = tile * length;
+        const auto tileEnd = std::min (spanBeats, tileStart + length);
+        const auto cutShort = tileStart + length - beatTolerance > tileEnd;
+
+        std::vector<int> sounded;
+
+        for (const auto& recorded : pattern.notes)
+        {
+            const auto start = tileStart + recorded.start;
+
+            if (start >= spanBeats - beatTolerance)
+                continue;
+
+            const auto duration = std::max (std::min (spanBeats, start + recorded.duration) - start, shortestNoteBeats);
+            const auto note = nearestNoteWithPitchClass (toneOf (modulo (recorded.voiceIndex, m)), recorded.midi);
+
+            addWithDoublings (start, duration, note, recorded.velocity, recorded.voiceIndex);
+            sounded.push_back (recorded.voiceIndex);
+        }
+
+        if (! cutShort)
+            continue;
+
+        // The chord ends before some voices' first notes: strike those at the chord's start so
+        // every voice is heard at least once.
+        const auto heldFor = std::max (tileEnd - tileStart, shortestNoteBeats);
+
+        for (const auto& [voice, first] : voices)
+        {
+            if (std::find (sounded.begin(), sounded.end(), voice) != sounded.end())
+                continue;
+
+            const auto note = nearestNoteWithPitchClass (toneOf (modulo (voice, m)), first.midi);
+            addWithDoublings (tileStart, heldFor, note, first.velocity, voice);
+        }
+    }
+
+    resolveDoublingClashes (events, doublings);
+
+    if (bassOctaves > 0)
+    {
+        const auto count = events.size();
+
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (events[i].chordIndex != 0 || (long long) events[i].note - 12LL * bassOctaves < 0)
+                continue;
+
+            auto copy = events[i];
+            copy.note -= 12 * bassOctaves;
+            events.push_back (copy);
+        }
+    }
+
+    return mergeSimultaneousRepeats (events);
+}
+
+std::vector<PatternCC> tilePatternCCs (const CapturedPattern& pattern, double spanBeats)
+{
+    if (pattern.ccs.empty() || ! isPlayableSpan (pattern, spanBeats))
+        return {};
+
+    std::vector<PatternCC> tiled;
+
+    for (int tile = 0; tile * pattern.totalBeats < spanBeats - beatTolerance; ++tile)
+    {
+        for (const auto& cc : pattern.ccs)
+        {
+            const auto beat = tile * pattern.totalBeats + cc.beat;
+
+            if (beat >= spanBeats - beatTolerance)
+                break;      // the controllers are in beat order
+
+            tiled.push_back ({ beat, cc.num, cc.value });
+        }
+    }
+
+    const auto lastPedal = std::find_if (tiled.rbegin(), tiled.rend(), [] (const PatternCC& cc) { return cc.num == 64; });
+
+    if (lastPedal != tiled.rend() && lastPedal->value >= 64)
+        tiled.push_back ({ std::max (spanBeats - 0.0001, 0.0), 64, 0 });
+
+    return tiled;
+}
+
+} // namespace harvane
