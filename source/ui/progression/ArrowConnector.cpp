@@ -1,5 +1,6 @@
 #include "ui/progression/ArrowConnector.h"
 
+#include "ui/common/SharedUntilShutdown.h"
 #include "ui/common/ThemeFonts.h"
 #include "ui/progression/ProgressionGlyphs.h"
 
@@ -15,10 +16,20 @@ namespace
     class TieGlyph
     {
     public:
+        TieGlyph()
+        {
+            static constexpr const char* svg =
+                R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200">)"
+                R"(<path d="M 20,120 Q 100,50 180,120 Q 100,75 20,120 Z" fill="#000000"/></svg>)";
+
+            if (auto xml = juce::parseXML (svg))
+                drawable = juce::Drawable::createFromSVG (*xml);
+        }
+
+        /** The one arc of the process, released when the interface shuts down. */
         static TieGlyph& get()
         {
-            static TieGlyph glyph;
-            return glyph;
+            return sharedUntilShutdown<TieGlyph>();
         }
 
         void draw (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
@@ -36,16 +47,6 @@ namespace
         }
 
     private:
-        TieGlyph()
-        {
-            static constexpr const char* svg =
-                R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200">)"
-                R"(<path d="M 20,120 Q 100,50 180,120 Q 100,75 20,120 Z" fill="#000000"/></svg>)";
-
-            if (auto xml = juce::parseXML (svg))
-                drawable = juce::Drawable::createFromSVG (*xml);
-        }
-
         std::unique_ptr<juce::Drawable> drawable;
         juce::Colour lastColour { 0xFF000000 };
     };

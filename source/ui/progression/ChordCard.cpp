@@ -1,7 +1,7 @@
 #include "ui/progression/ChordCard.h"
 
-#include "audio/ChordRealisation.h"
 #include "theory/ChordQualities.h"
+#include "theory/ChordRealisation.h"
 #include "theory/ChordSpelling.h"
 #include "theory/ChordSymbol.h"
 #include "theory/NoteNames.h"

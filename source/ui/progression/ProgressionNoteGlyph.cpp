@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "ui/common/NoteValueGlyphs.h"
+#include "ui/common/SharedUntilShutdown.h"
 
 #include <map>
 
@@ -23,6 +24,11 @@ namespace
 
         return juce::String::fromUTF8 (BinaryData::wholenote_svg, BinaryData::wholenote_svgSize);
     }
+    /** A type of its own, so that it is not the shared glyphs' cache. */
+    struct StemlessGlyphCache
+    {
+        std::map<std::pair<float, juce::uint32>, std::unique_ptr<juce::Drawable>> drawables;
+    };
 } // namespace
 
 const juce::Drawable* getProgressionNoteGlyph (float beats, juce::Colour colour)
@@ -31,8 +37,7 @@ const juce::Drawable* getProgressionNoteGlyph (float beats, juce::Colour colour)
     if (beats < 4.0f)
         return getNoteValueGlyph (beats, colour);
 
-    static std::map<std::pair<float, juce::uint32>, std::unique_ptr<juce::Drawable>> cache;
-
+    auto& cache = sharedUntilShutdown<StemlessGlyphCache>().drawables;
     const auto key = std::make_pair (beats, colour.getARGB());
 
     if (const auto found = cache.find (key); found != cache.end())

@@ -1,6 +1,6 @@
 #include "ui/progression/StripTestSupport.h"
 
-#include "audio/ChordRealisation.h"
+#include "theory/ChordRealisation.h"
 #include "theory/NoteNames.h"
 
 namespace harvane::test
