@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "state/FileIdentity.h"
 #include "state/SessionRecords.h"
 
 namespace harvane
@@ -112,6 +113,9 @@ public:
     int melodyVelocity = 100;
     std::vector<UndoSnapshot> undoStack;         ///< oldest first, at most 10
     std::vector<UndoSnapshot> redoStack;
+    /** The version of the library file that savedProgressions and folders were last read from
+        or written to; unknown when they may differ from the file. */
+    FileIdentity libraryFileVersion;
     /** Library changes whose write failed; each later write applies them again first. */
     std::vector<std::function<void (std::vector<SavedProgression>&, std::vector<LibraryFolder>&)>> unsavedLibraryChanges;
 
@@ -228,8 +232,9 @@ public:
     void setKeyOverride (std::optional<KeyInfo> key);
 
     /** Moves the whole progression into the key (at most a fifth down or a tritone up) and
-        makes it the override. Undoable: undo returns to the chords, key changes and key in
-        force before it. */
+        makes it the override. An enharmonic change of tonic (Gb to F# major) moves nothing but
+        re-spells every name in the new key; the same tonic in another mode keeps every name.
+        Undoable: undo returns to the chords, key changes and key in force before it. */
     void transposeToKey (const KeyInfo& targetKey);
 
     /** Stores the meter, or none (0/0) unless both parts are at least 1. */
