@@ -228,8 +228,9 @@ public:
     void setKeyOverride (std::optional<KeyInfo> key);
 
     /** Moves the whole progression into the key (at most a fifth down or a tritone up) and
-        makes it the override. Undoable: undo returns to the chords, key changes and key in
-        force before it. */
+        makes it the override. An enharmonic change of tonic (Gb to F# major) moves nothing but
+        re-spells every name in the new key; the same tonic in another mode keeps every name.
+        Undoable: undo returns to the chords, key changes and key in force before it. */
     void transposeToKey (const KeyInfo& targetKey);
 
     /** Stores the meter, or none (0/0) unless both parts are at least 1. */

@@ -75,11 +75,15 @@ void AppState::transposeToKey (const KeyInfo& targetKey)
     snapshot.restoresKeyOverride = true;
     snapshot.keyOverride = keyOverride;
 
-    const auto shift = transpositionShift (getEffectiveKey().root, targetKey.root);
+    const auto currentTonic = getEffectiveKey().root;
+    const auto shift = transpositionShift (currentTonic, targetKey.root);
 
     pushSnapshot (std::move (snapshot));
 
-    if (shift != 0)
+    // An enharmonic change of tonic (Gb to F#) moves no pitch, but every name must still take
+    // the new key's accidentals, or the chords would keep the old spelling under the new name.
+    // The same tonic in another mode (C major to C minor) keeps every name.
+    if (shift != 0 || targetKey.root != currentTonic)
     {
         for (auto& chord : progression)
             transposeChord (chord, shift, targetKey);

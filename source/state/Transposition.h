@@ -20,7 +20,8 @@ int transpositionShift (const juce::String& fromTonic, const juce::String& toTon
     display is rebuilt from the new names ("E | D" for a polychord, "D/F#" for a slash chord); a
     stored numeral is re-analysed in the target key; explicit MIDI notes move by the shift,
     and one that would leave 0..127 is folded back into range by octaves. A rest or placeholder
-    keeps its display text.
+    keeps its display text. A shift of 0 moves nothing and only re-spells the names, as an
+    enharmonic change of key needs (Gb to F#: "Db" becomes "C#").
 
     e.g. Am moved by +2 into D major becomes Bm.
 */
@@ -28,7 +29,8 @@ void transposeChord (Chord& chord, int shift, const KeyInfo& targetKey);
 
 /** Moves a key change's tonic by the shift, spelled as the resulting key itself prefers.
 
-    e.g. a change to A minor moved by +5 into D major becomes D minor.
+    e.g. a change to A minor moved by +5 into D major becomes D minor; a change to Eb minor
+    re-spelled (shift 0) into F# major becomes D# minor.
 */
 void transposeKeyChange (KeyChange& keyChange, int shift, const KeyInfo& targetKey);
 

@@ -4,6 +4,7 @@
 #include "suggest/HybridChords.h"
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
+#include "theory/KeySignatures.h"
 #include "theory/NoteNames.h"
 
 namespace harvane

@@ -1,7 +1,7 @@
 #include "suggest/DiatonicSuggestions.h"
 
-#include "suggest/HybridChords.h"
 #include "theory/Glyphs.h"
+#include "theory/KeySignatures.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
 #include "theory/RomanNumerals.h"

@@ -1,41 +1,11 @@
 #include "suggest/HybridChords.h"
 
 #include "theory/ChordSymbol.h"
+#include "theory/KeySignatures.h"
 #include "theory/NoteNames.h"
 
 namespace harvane
 {
-
-int keyAccidentalDirection (const KeyInfo& key)
-{
-    const auto& tonic = key.root;
-
-    if (tonic.containsChar ('b'))
-        return -1;
-
-    if (tonic.containsChar ('#'))
-        return 1;
-
-    if (key.mode == "major")
-    {
-        if (tonic == "C")
-            return 0;
-
-        return tonic == "F" ? -1 : 1;
-    }
-
-    if (tonic == "A")
-        return 0;
-
-    static const juce::StringArray flatMinorTonics { "D", "G", "C", "F" };
-    return flatMinorTonics.contains (tonic) ? -1 : 1;
-}
-
-juce::String noteNameAbove (const juce::String& rootName, int semitones, int direction)
-{
-    // Reduce the distance first so that no semitone count can overflow the sum.
-    return noteNameForPitchClass (pitchClassFromName (rootName) + semitones % 12, direction < 0);
-}
 
 const std::vector<HybridShape>& hybridV7Shapes()
 {

@@ -10,23 +10,6 @@
 namespace harvane
 {
 
-/** Whether a key names its chromatic roots with flats (-1), sharps (+1) or neither (0).
-
-    A tonic written with "b" gives -1 and one written with "#" gives +1 whatever the mode. Otherwise,
-    in a key whose mode is exactly "major", C gives 0, F gives -1 and any other tonic +1; in any other
-    mode (read as minor), A gives 0, D, G, C and F give -1, and any other tonic +1.
-
-    e.g. keyAccidentalDirection ({ "C", "minor" }) is -1
-*/
-int keyAccidentalDirection (const KeyInfo& key);
-
-/** The note that many semitones above a root, named with flats when direction is negative, else
-    with sharps. Any semitone count is reduced into the octave.
-
-    e.g. noteNameAbove ("G", 3, -1) is "Bb"; noteNameAbove ("G", 3, 0) is "A#"
-*/
-juce::String noteNameAbove (const juce::String& rootName, int semitones, int direction);
-
 /** One upper structure of a hybrid family: an upper chord whose root lies `interval` semitones above
     the bass note.
 */

@@ -2,9 +2,9 @@
 
 #include "suggest/ChromaticFamily.h"
 #include "suggest/DegreeArithmetic.h"
-#include "suggest/HybridChords.h"
 #include "suggest/ModalInterchange.h"
 #include "theory/Glyphs.h"
+#include "theory/KeySignatures.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
 

@@ -1,7 +1,7 @@
 #include "suggest/SecondaryDominants.h"
 
-#include "suggest/HybridChords.h"
 #include "theory/Glyphs.h"
+#include "theory/KeySignatures.h"
 #include "theory/NoteNames.h"
 
 namespace harvane

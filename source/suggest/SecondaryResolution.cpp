@@ -1,10 +1,10 @@
 #include "suggest/SecondaryResolution.h"
 
 #include "suggest/ChromaticResolution.h"
-#include "suggest/HybridChords.h"
 #include "suggest/TargetDegree.h"
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
+#include "theory/KeySignatures.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
 

@@ -4,7 +4,6 @@
 #include "suggest/ChromaticResolution.h"
 #include "suggest/DeceptiveResolutions.h"
 #include "suggest/DiatonicSuggestions.h"
-#include "suggest/HybridChords.h"
 #include "suggest/LeadingToneNeighbours.h"
 #include "suggest/ModalInterchange.h"
 #include "suggest/Polychords.h"
@@ -14,6 +13,7 @@
 #include "suggest/TritoneSubstitutions.h"
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
+#include "theory/KeySignatures.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
 #include "theory/PitchClass.h"
@@ -112,11 +112,6 @@ namespace
         }
     }
 
-    juce::String nameForKeyDirection (int pitchClass, const KeyContext& k)
-    {
-        return noteNameForPitchClass (pitchClass, k.direction < 0);
-    }
-
     const DiatonicChord* findRowByStrippedNumeral (const std::vector<DiatonicChord>& table,
                                                    const juce::String& target, bool ignoreCase)
     {
@@ -146,7 +141,7 @@ namespace
         if (row == nullptr)
             return;
 
-        context.root = nameForKeyDirection (k.tonic + 7 + row->semitone, k);
+        context.root = noteNameForDirection (k.tonic + 7 + row->semitone, k.direction);
         context.quality = "7";
         context.numeral = "V7/" + row->numeral;
         context.type = "secondary_dominant";
@@ -178,7 +173,7 @@ namespace
     /** A tritone substitute leads where the dominant a tritone away would: read it as that one. */
     void readSubstituteAsDominant (Chord& context, const Chord& last, const KeyContext& k)
     {
-        context.root = nameForKeyDirection (pitchClassFromName (last.root) + 6, k);
+        context.root = noteNameForDirection (pitchClassFromName (last.root) + 6, k.direction);
         context.quality = "7";
         context.numeral = last.numeral.startsWith ("Sub") ? last.numeral.substring (3) : last.numeral;
         context.type = context.numeral.startsWith ("V7/") ? "secondary_dominant" : "diatonic";

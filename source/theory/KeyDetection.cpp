@@ -1,5 +1,6 @@
 #include "theory/KeyDetection.h"
 
+#include "theory/KeySignatures.h"
 #include "theory/Keys.h"
 #include "theory/NoteNames.h"
 #include "theory/PitchClass.h"
@@ -76,7 +77,7 @@ KeyInfo detectKeyFromChords (const std::vector<Chord>& progression)
             if (score > bestScore)
             {
                 bestScore = score;
-                best.root = noteNames()[(size_t) tonic];
+                best.root = keySignatureTonicName (tonic, mode);
                 best.mode = mode;
             }
         }

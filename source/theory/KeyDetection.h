@@ -15,9 +15,11 @@ namespace harvane
     chord on a degree of the key counts a little, and an opening tonic triad earns a bonus. The
     best key wins; on equal scores C comes before C#, and major before minor.
 
-    The result's root is a sharp name ("A#", never "Bb"), its mode "major" or "minor", and its
-    score (0 to 1) how well the key fits. An empty progression gives C major with score 0.
-    Example: C, F, G, C gives C major with score 0.65.
+    The result's root is the tonic as its key signature writes it (Bb major, G# minor, F# major;
+    see keySignatureTonicName), so a key found here names its chords exactly as the same key
+    chosen by hand. Its mode is "major" or "minor", and its score (0 to 1) how well the key fits.
+    An empty progression gives C major with score 0.
+    Example: C, F, G, C gives C major with score 0.65; Bb, Eb, F, Bb gives Bb major.
 */
 KeyInfo detectKeyFromChords (const std::vector<Chord>& progression);
 

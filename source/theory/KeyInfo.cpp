@@ -1,5 +1,7 @@
 #include "theory/KeyInfo.h"
 
+#include "theory/KeySignatures.h"
+
 namespace harvane
 {
 
@@ -10,13 +12,9 @@ juce::String KeyInfo::getDisplayName() const
 
 bool KeyInfo::keyPrefersFlats() const
 {
-    // The flat side of the circle of fifths, by the tonic as written. A minor key shares the
-    // signature of its relative major three semitones up, hence the shifted list.
-    static const juce::StringArray flatMajorTonics { "F", "Bb", "Eb", "Ab", "Db", "Gb" };
-    static const juce::StringArray flatMinorTonics { "D", "G", "C", "F", "Bb", "Eb", "Ab" };
-
-    const auto& tonics = mode == "major" ? flatMajorTonics : flatMinorTonics;
-    return tonics.contains (root, false);
+    // Only a tonic written as a flat key signature asks for flats: a key named some other way
+    // (A# major, Db minor) is left to sharp names, which lets callers re-spell it by pitch class.
+    return keySignatureDirection (*this) == -1;
 }
 
 } // namespace harvane

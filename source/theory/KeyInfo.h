@@ -33,8 +33,9 @@ struct KeyInfo
     /** True when chord roots in this key are written with flats.
 
         In a key whose mode is exactly "major" that is the tonics F, Bb, Eb, Ab, Db and Gb; for
-        any other mode text the tonics D, G, C, F, Bb, Eb and Ab. Tonic names are compared exactly,
-        so sharp spellings ("A#", "D#") give false.
+        any other mode text the tonics D, G, C, F, Bb, Eb and Ab: the flat key signatures of
+        keySignatureDirection. Tonic names are compared exactly, so sharp spellings ("A#", "D#")
+        give false.
         Example: KeyInfo { "C", "minor" }.keyPrefersFlats() is true; C major gives false.
     */
     bool keyPrefersFlats() const;

@@ -96,6 +96,12 @@ juce::String noteNameForDirection (int pitchClass, int direction)
     return noteNameForPitchClass (pitchClass, direction < 0);
 }
 
+juce::String noteNameAbove (const juce::String& rootName, int semitones, int direction)
+{
+    // Reduce the distance first so that no semitone count can overflow the sum.
+    return noteNameForDirection (pitchClassFromName (rootName) + semitones % 12, direction);
+}
+
 const std::vector<juce::String>& noteNames()
 {
     static const std::vector<juce::String> names { "C", "C#", "D", "D#", "E", "F",

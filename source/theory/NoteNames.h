@@ -37,8 +37,15 @@ juce::String noteNameForPitchClass (int pitchClass, bool useFlats = false);
 */
 juce::String noteNameForDirection (int pitchClass, int direction);
 
+/** Names the note that many semitones above a root, with flats when direction is negative, else
+    with sharps. Any semitone count is reduced into the octave first.
+
+    Example: noteNameAbove ("G", 3, -1) == "Bb", noteNameAbove ("G", 3, 0) == "A#".
+*/
+juce::String noteNameAbove (const juce::String& rootName, int semitones, int direction);
+
 /** The twelve sharp names in pitch-class order, "C", "C#", ... "B": the root row of the chord
-    picker and the candidate roots and tonics that detection walks.
+    picker and the candidate roots that chord detection walks.
 */
 const std::vector<juce::String>& noteNames();
 

@@ -145,6 +145,78 @@ TEST_F (AppStateTest, TransposingToTheSameTonicOnlyRereadsTheNumerals)
     EXPECT_EQ (state->undoStack.size(), 1u);
 }
 
+TEST_F (AppStateTest, AnEnharmonicChangeOfKeyRespellsEverythingInOneUndoableStep)
+{
+    auto slash = chord ("Db");
+    slash.bass = "F";
+    slash.display = "Db/F";
+    auto poly = Chord ("Gb", "maj", {}, "Ab | Gb");
+    poly.upperRoot = "Ab";
+    poly.upperQuality = "maj";
+    auto withMelody = chord ("Eb", "min");
+    withMelody.melodyNote = "Bb";
+    withMelody.numeral = "vi";
+
+    startWith ({ chord ("Gb"), withMelody, chord ("B"), slash, poly });
+    state->keyOverride = key ("Gb");
+    const auto afterB = chordIdText (state->progression[2]);
+    state->keyChanges.push_back ({ afterB, key ("Eb", "minor") });
+    const auto before = displaysOf (state->progression);
+
+    state->transposeToKey (key ("F#"));
+
+    const juce::StringArray respelled { "F#", "D#m", "B", "C#/F", "G# | F#" };
+    EXPECT_EQ (displaysOf (state->progression), respelled);
+    EXPECT_EQ (state->progression[1].melodyNote, "A#");
+    EXPECT_EQ (state->progression[1].numeral, "vi");
+    EXPECT_EQ (state->progression[3].bass, "F");
+    EXPECT_EQ (state->progression[4].upperRoot, "G#");
+    EXPECT_EQ (state->findKeyChange (afterB)->key.getDisplayName(), "D# minor");
+    EXPECT_EQ (state->keyOverride->root, "F#");
+    EXPECT_EQ (deliveredMessages(), 1);
+
+    state->undo();
+    EXPECT_EQ (displaysOf (state->progression), before);
+    EXPECT_EQ (state->progression[1].melodyNote, "Bb");
+    EXPECT_EQ (state->findKeyChange (afterB)->key.root, "Eb");
+    EXPECT_EQ (state->keyOverride->root, "Gb");
+
+    state->redo();
+    EXPECT_EQ (displaysOf (state->progression), respelled);
+    EXPECT_EQ (state->keyOverride->root, "F#");
+}
+
+TEST_F (AppStateTest, OnlyANewTonicNameRespellsWhenNoPitchMoves)
+{
+    struct Case
+    {
+        const char* description;
+        std::optional<KeyInfo> start;
+        std::vector<Chord> chords;
+        KeyInfo target;
+        juce::StringArray expected;
+    };
+
+    const std::vector<Case> cases {
+        { "a key found as F# major, chosen by hand as Gb major", std::nullopt,
+          { chord ("Gb"), chord ("Cb"), chord ("Db"), chord ("Gb") }, key ("Gb"), { "Gb", "B", "Db", "Gb" } },
+        { "C major to C minor keeps every name, even those the new key would write otherwise", key ("C"),
+          { chord ("C"), chord ("D#"), chord ("A#"), chord ("C") }, key ("C", "minor"), { "C", "D#", "A#", "C" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        startWith (c.chords);
+        state->keyOverride = c.start;
+
+        state->transposeToKey (c.target);
+
+        EXPECT_EQ (displaysOf (state->progression), c.expected);
+        EXPECT_EQ (state->keyOverride->getDisplayName(), c.target.getDisplayName());
+    }
+}
+
 TEST_F (AppStateTest, TransposingMovesMelodyNotesAndStoredNumerals)
 {
     auto chords = cAmFG();

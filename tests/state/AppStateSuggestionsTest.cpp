@@ -3,6 +3,7 @@
 #include "state/EffectiveKey.h"
 #include "state/SuggestionFrontEnd.h"
 #include "suggest/SuggestionOrchestrator.h"
+#include "theory/Utf8Text.h"
 
 namespace harvane::test
 {
@@ -99,6 +100,70 @@ TEST_F (AppStateTest, TheChordToneFilterNarrowsTheList)
         EXPECT_TRUE (containsChordTones (s, { "E" })) << s.display;
 
     EXPECT_EQ (deliveredMessages(), 1) << "asking for suggestions changes nothing";
+}
+
+TEST_F (AppStateTest, AKeyFoundFromTheChordsNamesThemAsTheSameKeyChosenByHand)
+{
+    struct Case
+    {
+        const char* description;
+        std::vector<Chord> chords;
+        KeyInfo keyShown;
+        juce::StringArray firstDiatonic, firstSecondary;
+    };
+
+    const std::vector<Case> cases {
+        { "Bb major", { chord ("Bb"), chord ("Eb"), chord ("F"), chord ("Bb") },
+          key ("Bb"), { "Eb", "Ebmaj7", "F" }, { "C7", utf8 ("E\xc2\xb0" "7") } },
+        { "Eb major with a dominant seventh", { chord ("Eb"), chord ("Ab"), chord ("Bb", "7"), chord ("Eb") },
+          key ("Eb"), { "Ab", "Abmaj7", "Bb" }, { "F7", utf8 ("A\xc2\xb0" "7") } },
+        { "F# major", { chord ("F#"), chord ("B"), chord ("C#", "7"), chord ("F#") },
+          key ("F#"), { "B", "Bmaj7", "C#" }, { "G#7", utf8 ("C\xc2\xb0" "7") } },
+        { "Eb minor", { chord ("Eb", "min"), chord ("Ab", "min"), chord ("Bb"), chord ("Eb", "min") },
+          key ("Eb", "minor"), { "Abm", "Abm7", "Abm6" }, { "F7", utf8 ("A\xc2\xb0" "7") } },
+        { "C major", { chord ("C"), chord ("F"), chord ("G"), chord ("C") },
+          key ("C"), { "F", "Fmaj7", "G" }, { "D7", utf8 ("F#\xc2\xb0" "7") } },
+        { "A minor", { chord ("A", "min"), chord ("D", "min"), chord ("E"), chord ("A", "min") },
+          key ("A", "minor"), { "Dm", "Dm7", "Dm6" }, { "B7", utf8 ("D#\xc2\xb0" "7") } },
+    };
+
+    const auto suggestionNames = [this] (const juce::String& filter)
+    {
+        state->setFilter (filter);
+        juce::StringArray names;
+
+        for (const auto& s : state->getFilteredSuggestions())
+            names.add (s.display + " " + s.numeral);
+
+        return names;
+    };
+
+    const auto firstDisplays = [] (const juce::StringArray& names, int count)
+    {
+        juce::StringArray displays;
+
+        for (int i = 0; i < juce::jmin (count, names.size()); ++i)
+            displays.add (names[i].upToFirstOccurrenceOf (" ", false, false));
+
+        return displays;
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        startWith (c.chords);
+        state->keyOverride.reset();
+
+        EXPECT_EQ (state->getEffectiveKey().getDisplayName(), c.keyShown.getDisplayName());
+        const auto detectedDiatonic = suggestionNames ("diatonic");
+        const auto detectedSecondary = suggestionNames ("secondary");
+        EXPECT_EQ (firstDisplays (detectedDiatonic, c.firstDiatonic.size()), c.firstDiatonic);
+        EXPECT_EQ (firstDisplays (detectedSecondary, c.firstSecondary.size()), c.firstSecondary);
+
+        state->setKeyOverride (c.keyShown);
+        EXPECT_EQ (suggestionNames ("diatonic"), detectedDiatonic) << "the same key chosen by hand";
+        EXPECT_EQ (suggestionNames ("secondary"), detectedSecondary) << "the same key chosen by hand";
+    }
 }
 
 } // namespace harvane::test

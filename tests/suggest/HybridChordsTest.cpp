@@ -3,39 +3,11 @@
 #include "suggest/HybridChords.h"
 #include "SuggestionExpectations.h"
 
-#include <limits>
-
 namespace harvane
 {
 
 using testing::expectSuggestions;
 using testing::key;
-
-TEST (KeyAccidentalDirection, KeysNameTheirChromaticRootsTheirOwnWay)
-{
-    const struct { const char* root; const char* mode; int direction; } cases[] {
-        { "C", "major", 0 },   { "F", "major", -1 },  { "G", "major", 1 },   { "E", "major", 1 },
-        { "Bb", "major", -1 }, { "Bb", "minor", -1 }, { "F#", "major", 1 },  { "F#", "minor", 1 },
-        { "A", "minor", 0 },   { "D", "minor", -1 },  { "G", "minor", -1 },  { "C", "minor", -1 },
-        { "F", "minor", -1 },  { "E", "minor", 1 },   { "B", "minor", 1 },   { "B", "major", 1 },
-        { "A", "dorian", 0 },  { "C", "Major", -1 },  { "Db", "major", -1 }, { "Eb", "minor", -1 },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.root) + " " + c.mode);
-        EXPECT_EQ (keyAccidentalDirection (key (c.root, c.mode)), c.direction);
-    }
-}
-
-TEST (KeyAccidentalDirection, NamesANoteAboveARootByDirection)
-{
-    EXPECT_EQ (noteNameAbove ("G", 3, -1), "Bb");
-    EXPECT_EQ (noteNameAbove ("G", 3, 0), "A#");
-    EXPECT_EQ (noteNameAbove ("Bb", 14, 1), "C");
-    EXPECT_EQ (noteNameAbove ("C", -1, -1), "B");
-    EXPECT_EQ (noteNameAbove ("B", std::numeric_limits<int>::max(), 1), "F#");
-}
 
 TEST (HybridChords, CMajorOffersTheTenHybridsOverGAndF)
 {

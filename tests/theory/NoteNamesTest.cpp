@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace harvane;
 
 TEST (NoteNames, ReadingANameGivesItsPitchClassWhateverTheSpelling)
@@ -65,6 +67,15 @@ TEST (NoteNames, AKeysDirectionChoosesFlatsOnlyWhenNegative)
     EXPECT_EQ (noteNameForDirection (10, 1), "A#");
     EXPECT_EQ (noteNameForDirection (3, -2), "Eb");
     EXPECT_EQ (noteNameForDirection (15, -1), "Eb");  // out of range still names a note, never reads past the table
+}
+
+TEST (NoteNames, ANoteAboveARootIsNamedByDirectionFromAnyDistance)
+{
+    EXPECT_EQ (noteNameAbove ("G", 3, -1), "Bb");
+    EXPECT_EQ (noteNameAbove ("G", 3, 0), "A#");
+    EXPECT_EQ (noteNameAbove ("Bb", 14, 1), "C");
+    EXPECT_EQ (noteNameAbove ("C", -1, -1), "B");
+    EXPECT_EQ (noteNameAbove ("B", std::numeric_limits<int>::max(), 1), "F#");
 }
 
 TEST (NoteNames, KeyboardTriggerNotesReadWithMiddleCAsC3)
