@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "audio/PlaybackEngine.h"
 #include "support/AllocationCounter.h"
 #include "support/MidiText.h"
@@ -42,6 +44,9 @@ public:
 
         for (const auto metadata : midi)
             log.push_back ({ rendered + metadata.samplePosition, describeMidi (metadata.getMessage()) });
+
+        if (afterBlock)
+            afterBlock (midi);
 
         rendered += blockSize;
     }
@@ -96,6 +101,9 @@ public:
     juce::int64 rendered = 0;
     std::vector<Logged> log;
     size_t audioThreadAllocations = 0;
+
+    /** Called with each block's MIDI once it is rendered, e.g. to play it through a synthesizer. */
+    std::function<void (const juce::MidiBuffer&)> afterBlock;
 
 private:
     juce::MidiBuffer midi;
