@@ -4,8 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-// Every library change rereads the shared file, applies the change and rewrites it all while the
-// user waits for the sidebar; a well-used library holds a few hundred progressions.
+// Every library change rewrites the whole shared file while the user waits for the sidebar, and
+// rereads it first when another instance saved since; a well-used library holds a few hundred
+// progressions. One change should cost less than a frame (16 ms) at 300 entries.
 
 namespace
 {
@@ -42,26 +43,47 @@ static void BM_LibraryTextRoundTrip (benchmark::State& state)
 }
 BENCHMARK (BM_LibraryTextRoundTrip)->Arg (30)->Arg (300)->Unit (benchmark::kMillisecond);
 
+namespace
+{
+    /** Saves one renamed entry per iteration into a library of state.range (0) entries. With
+        anotherInstanceSaved, the file counts as changed by someone else before each save, so
+        every save reads it again first. */
+    void saveOneChangePerIteration (benchmark::State& state, bool anotherInstanceSaved)
+    {
+        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile ("harvane_library_bench_" + juce::Uuid().toString());
+        folder.createDirectory();
+        auto file = folder.getChildFile ("saved_progressions.xml");
+
+        auto library = largeLibrary ((int) state.range (0));
+        std::vector<harvane::LibraryFolder> folders { { "Default", 0, false } };
+        harvane::FileIdentity version;
+        harvane::writeLibraryFile (file, library, folders, &version);
+
+        for (auto _ : state)
+        {
+            if (anotherInstanceSaved)
+                version = {};
+
+            auto outcome = harvane::saveLibraryChange (file, library, folders, version, [] (auto& entries, auto&)
+            {
+                entries.front().name = juce::Uuid().toString();
+            });
+            benchmark::DoNotOptimize (outcome.saved);
+        }
+
+        folder.deleteRecursively();
+    }
+} // namespace
+
 static void BM_SaveOneLibraryChange (benchmark::State& state)
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getChildFile ("harvane_library_bench_" + juce::Uuid().toString());
-    folder.createDirectory();
-    auto file = folder.getChildFile ("saved_progressions.xml");
-
-    auto library = largeLibrary ((int) state.range (0));
-    std::vector<harvane::LibraryFolder> folders { { "Default", 0, false } };
-    harvane::writeLibraryFile (file, library, folders);
-
-    for (auto _ : state)
-    {
-        auto outcome = harvane::saveLibraryChange (file, library, folders, [] (auto& entries, auto&)
-        {
-            entries.front().name = juce::Uuid().toString();
-        });
-        benchmark::DoNotOptimize (outcome.saved);
-    }
-
-    folder.deleteRecursively();
+    saveOneChangePerIteration (state, false);
 }
 BENCHMARK (BM_SaveOneLibraryChange)->Arg (30)->Arg (300)->Unit (benchmark::kMillisecond);
+
+static void BM_SaveOneLibraryChangeAfterAnotherInstancesSave (benchmark::State& state)
+{
+    saveOneChangePerIteration (state, true);
+}
+BENCHMARK (BM_SaveOneLibraryChangeAfterAnotherInstancesSave)->Arg (30)->Arg (300)->Unit (benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "state/FileIdentity.h"
 #include "state/SessionRecords.h"
 
 namespace harvane
@@ -112,6 +113,9 @@ public:
     int melodyVelocity = 100;
     std::vector<UndoSnapshot> undoStack;         ///< oldest first, at most 10
     std::vector<UndoSnapshot> redoStack;
+    /** The version of the library file that savedProgressions and folders were last read from
+        or written to; unknown when they may differ from the file. */
+    FileIdentity libraryFileVersion;
     /** Library changes whose write failed; each later write applies them again first. */
     std::vector<std::function<void (std::vector<SavedProgression>&, std::vector<LibraryFolder>&)>> unsavedLibraryChanges;
 

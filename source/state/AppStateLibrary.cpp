@@ -48,7 +48,7 @@ namespace
         pending.push_back (change);
 
         auto file = state.getLibraryFile();
-        auto outcome = saveLibraryChange (file, state.savedProgressions, state.folders,
+        auto outcome = saveLibraryChange (file, state.savedProgressions, state.folders, state.libraryFileVersion,
                                           [&pending] (auto& library, auto& folderList)
                                           {
                                               for (const auto& each : pending)
@@ -81,6 +81,7 @@ void AppState::loadLibrary()
 {
     savedProgressions.clear();
     folders.clear();
+    libraryFileVersion = {};
 
     auto contents = readLibraryFile (getLibraryFile());
 
@@ -88,6 +89,7 @@ void AppState::loadLibrary()
     {
         savedProgressions = std::move (contents.library);
         folders = std::move (contents.folders);
+        libraryFileVersion = contents.identity;
     }
     else if (contents.state == LibraryFileContents::State::unreadable)
     {
@@ -122,7 +124,7 @@ void AppState::loadLibraryAtStart()
         return;
     }
 
-    if (! saveLibraryChange (getLibraryFile(), savedProgressions, folders, addDefaults).saved)
+    if (! saveLibraryChange (getLibraryFile(), savedProgressions, folders, libraryFileVersion, addDefaults).saved)
     {
         unsavedLibraryChanges.push_back (addDefaults);
         setStatusText (couldNotSaveLibraryText());
@@ -131,7 +133,7 @@ void AppState::loadLibraryAtStart()
 
 void AppState::saveLibrary()
 {
-    auto outcome = saveWholeLibrary (getLibraryFile(), savedProgressions, folders);
+    auto outcome = saveWholeLibrary (getLibraryFile(), savedProgressions, folders, libraryFileVersion);
 
     if (outcome.saved)
         unsavedLibraryChanges.clear();

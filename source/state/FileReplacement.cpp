@@ -26,8 +26,12 @@ namespace
     }
 }
 
-bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes)
+bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes,
+                          FileIdentity* replacedVersion)
 {
+    if (replacedVersion != nullptr)
+        *replacedVersion = {};
+
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
 
     {
@@ -48,7 +52,17 @@ bool replaceFileContents (const juce::File& target, const void* data, size_t num
     if (temporary.getFile().getSize() != (juce::int64) numBytes)
         return false;
 
-    return replaceTargetWith (temporary.getFile(), target);
+    // Taken before the rename, which keeps inode, size and modification time: asked after it,
+    // the identity could already be another instance's newer save.
+    const auto version = fileIdentityOf (temporary.getFile());
+
+    if (! replaceTargetWith (temporary.getFile(), target))
+        return false;
+
+    if (replacedVersion != nullptr)
+        *replacedVersion = version;
+
+    return true;
 }
 
 } // namespace harvane

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "state/FileIdentity.h"
+
 namespace harvane
 {
 
@@ -13,7 +15,10 @@ namespace harvane
     true only when the target now holds exactly these bytes; on false (folder not writable,
     disk full...) the target is as it was and no temporary file is left. The target's folder
     must exist.
+    When given, replacedVersion receives the identity of the file that took the target's place,
+    or unknown on failure.
 */
-bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes);
+bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes,
+                          FileIdentity* replacedVersion = nullptr);
 
 } // namespace harvane

@@ -44,12 +44,14 @@ LibraryFileContents readLibraryFile (const juce::File& file)
     if (! file.existsAsFile())
         return contents;
 
+    const auto versionBefore = fileIdentityOf (file);
     juce::FileInputStream input (file);
 
     if (! input.openedOk())
         return contents;
 
     auto text = input.readEntireStreamAsString();
+    const auto versionAfter = fileIdentityOf (file);
 
     if (! xmlTagsAreBalanced (text))
         return contents;
@@ -60,6 +62,11 @@ LibraryFileContents readLibraryFile (const juce::File& file)
         return contents;
 
     contents.state = LibraryFileContents::State::read;
+
+    // Replaced while we read: what we read may be either version, so no version is claimed.
+    if (versionBefore.sameVersionAs (versionAfter))
+        contents.identity = versionAfter;
+
     removeTextElements (*xml);
     readLibraryTree (juce::ValueTree::fromXml (*xml), contents.library, contents.folders);
     return contents;
@@ -68,28 +75,24 @@ LibraryFileContents readLibraryFile (const juce::File& file)
 juce::String libraryFileText (const std::vector<SavedProgression>& library,
                               const std::vector<LibraryFolder>& folders)
 {
-    auto xml = makeLibraryTree (library, folders).createXml();
-    return xml != nullptr ? xml->toString() : juce::String();
+    return juce::String (libraryDocumentText (library, folders));
 }
 
 bool writeLibraryFile (const juce::File& file,
                        const std::vector<SavedProgression>& library,
-                       const std::vector<LibraryFolder>& folders)
+                       const std::vector<LibraryFolder>& folders,
+                       FileIdentity* writtenVersion)
 {
-    auto text = libraryFileText (library, folders);
+    if (writtenVersion != nullptr)
+        *writtenVersion = {};
 
-    if (text.isEmpty())
-        return false;
-
-    juce::MemoryOutputStream bytes;
-    bytes.writeText (text, false, false, "\r\n");
-
+    const auto bytes = libraryDocumentText (library, folders);
     auto folder = file.getParentDirectory();
 
     if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
         return false;
 
-    return replaceFileContents (file, bytes.getData(), bytes.getDataSize());
+    return replaceFileContents (file, bytes.data(), bytes.size(), writtenVersion);
 }
 
 juce::File keepUnreadableLibraryAside (const juce::File& file)
@@ -114,10 +117,20 @@ juce::File keepUnreadableLibraryAside (const juce::File& file)
 LibrarySaveOutcome saveLibraryChange (const juce::File& file,
                                       std::vector<SavedProgression>& library,
                                       std::vector<LibraryFolder>& folders,
+                                      FileIdentity& knownVersion,
                                       const LibraryChange& change)
 {
+    if (knownVersion.sameVersionAs (fileIdentityOf (file)))
+    {
+        change (library, folders);
+        LibrarySaveOutcome outcome;
+        outcome.saved = writeLibraryFile (file, library, folders, &knownVersion);
+        return outcome;
+    }
+
     auto onDisk = readLibraryFile (file);
     auto outcome = makeRoomForWrite (file, onDisk.state);
+    knownVersion = {};
 
     if (outcome.blockedByUnreadable)
     {
@@ -132,7 +145,7 @@ LibrarySaveOutcome saveLibraryChange (const juce::File& file,
     }
 
     change (onDisk.library, onDisk.folders);
-    outcome.saved = writeLibraryFile (file, onDisk.library, onDisk.folders);
+    outcome.saved = writeLibraryFile (file, onDisk.library, onDisk.folders, &knownVersion);
 
     library = std::move (onDisk.library);
     folders = std::move (onDisk.folders);
@@ -141,12 +154,17 @@ LibrarySaveOutcome saveLibraryChange (const juce::File& file,
 
 LibrarySaveOutcome saveWholeLibrary (const juce::File& file,
                                      const std::vector<SavedProgression>& library,
-                                     const std::vector<LibraryFolder>& folders)
+                                     const std::vector<LibraryFolder>& folders,
+                                     FileIdentity& knownVersion)
 {
-    auto outcome = makeRoomForWrite (file, readLibraryFile (file).state);
+    // A file still at the version last read or written here is known to be readable.
+    const auto state = knownVersion.sameVersionAs (fileIdentityOf (file)) ? LibraryFileContents::State::read
+                                                                             : readLibraryFile (file).state;
+    auto outcome = makeRoomForWrite (file, state);
+    knownVersion = {};
 
     if (! outcome.blockedByUnreadable)
-        outcome.saved = writeLibraryFile (file, library, folders);
+        outcome.saved = writeLibraryFile (file, library, folders, &knownVersion);
 
     return outcome;
 }

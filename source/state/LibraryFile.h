@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "state/FileIdentity.h"
 #include "state/SessionRecords.h"
 
 namespace harvane
@@ -23,13 +24,16 @@ struct LibraryFileContents
     State state = State::missing;
     std::vector<SavedProgression> library;
     std::vector<LibraryFolder> folders;
+    FileIdentity identity;   ///< the version that was read; unknown unless the state is read and
+                             ///< the file stayed the same version from before opening to after reading
 };
 
 /** Reads the library file.
 
     Anything at that path that cannot be opened, is not well-formed XML (a truncated write, one
-    bad byte) or whose root is not `Saved` is reported as unreadable: it may be someone's only copy
-    of their progressions, so callers must not write over it (see keepUnreadableLibraryAside).
+    bad byte), nests elements more than maxLibraryNestingDepth levels deep or whose root is not
+    `Saved` is reported as unreadable: it may be someone's only copy of their progressions, so
+    callers must not write over it (see keepUnreadableLibraryAside).
 */
 LibraryFileContents readLibraryFile (const juce::File& file);
 
@@ -41,10 +45,12 @@ juce::String libraryFileText (const std::vector<SavedProgression>& library,
 
 /** Writes the library through a temporary file beside the target, which replaces the target
     only after every byte was written and flushed to disk. Returns false when anything failed;
-    the previous file is then left as it was. Creates the file's folder when missing. */
+    the previous file is then left as it was. Creates the file's folder when missing.
+    When given, writtenVersion receives the identity of the file written (unknown on failure). */
 bool writeLibraryFile (const juce::File& file,
                        const std::vector<SavedProgression>& library,
-                       const std::vector<LibraryFolder>& folders);
+                       const std::vector<LibraryFolder>& folders,
+                       FileIdentity* writtenVersion = nullptr);
 
 /** Moves an unreadable library to a new name beside it, "saved_progressions.xml.unreadable-"
     followed by the date and time (and a number when that name is taken), so that nothing is ever
@@ -69,17 +75,28 @@ struct LibrarySaveOutcome
     the caller's library and folders. When there is no file, or it is unreadable (it is kept aside
     first), the change is applied to the caller's lists instead. The caller's lists hold the change
     in every case, also when the write failed.
+
+    knownVersion is the version of the file that the caller's lists were last read from or
+    written to (see FileIdentity). While the file is still that version, reading it again would
+    only give back the caller's lists, so the change is applied to them directly; a save of
+    another instance always makes a new version. On return it holds the version written, or is
+    unknown when the write failed.
     Example: two models that each add an entry in turn leave both entries in the file.
 */
 LibrarySaveOutcome saveLibraryChange (const juce::File& file,
                                       std::vector<SavedProgression>& library,
                                       std::vector<LibraryFolder>& folders,
+                                      FileIdentity& knownVersion,
                                       const LibraryChange& change);
 
-/** Writes the given library as it is, after keeping an unreadable file in the way aside. */
+/** Writes the given library as it is, after keeping an unreadable file in the way aside.
+    knownVersion is the version last read or written by the caller (a file still at that version
+    is not read again to check it); it receives the version written, or unknown when nothing was
+    written. */
 LibrarySaveOutcome saveWholeLibrary (const juce::File& file,
                                      const std::vector<SavedProgression>& library,
-                                     const std::vector<LibraryFolder>& folders);
+                                     const std::vector<LibraryFolder>& folders,
+                                     FileIdentity& knownVersion);
 
 /** Adds the entry, or replaces the one with the same id in place. */
 void putLibraryEntry (std::vector<SavedProgression>& library, const SavedProgression& entry);

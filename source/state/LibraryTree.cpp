@@ -5,7 +5,6 @@
 #include "state/PatternTree.h"
 #include "state/StateIdentifiers.h"
 #include "state/StoredValues.h"
-#include "state/TreeLists.h"
 
 namespace harvane
 {
@@ -35,70 +34,122 @@ namespace
         return change;
     }
 
-    juce::ValueTree folderToTree (const LibraryFolder& folder)
+    template <typename Element>
+    void writeChord (Element& element, const Chord& chord, MelodyNoteForm melodyNoteForm)
     {
-        juce::ValueTree tree (ids::Folder);
-        tree.setProperty (ids::name, folder.name, nullptr);
-        tree.setProperty (ids::color, folder.color, nullptr);
+        element.set (ids::chordId, chord.id.toString());
+        element.set (ids::root, chord.root);
+        element.set (ids::quality, chord.quality);
+        element.set (ids::extensions, chord.extensions.joinIntoString (","));
+        element.set (ids::display, chord.display);
+        element.set (ids::type, chord.type);
+        element.set (ids::numeral, chord.numeral);
+        element.set (ids::inversion, chord.inversion);
+        element.set (ids::octave, chord.octave);
+        element.set (ids::bass, chord.bass);
+        element.set (ids::upperRoot, chord.upperRoot);
+        element.set (ids::upperQuality, chord.upperQuality);
 
-        if (folder.collapsed)
-            tree.setProperty (ids::collapsed, true, nullptr);
+        if (melodyNoteForm == MelodyNoteForm::always || chord.melodyNote.isNotEmpty())
+            element.set (ids::melodyNote, chord.melodyNote);
 
-        return tree;
+        element.set (ids::duration, (double) chord.duration);
+
+        if (chord.tied)
+            element.set (ids::tied, true);
     }
 
-    juce::ValueTree entryToTree (const SavedProgression& entry)
+    template <typename Element>
+    void writeKeyChange (Element& element, const KeyChange& change)
     {
-        juce::ValueTree tree (ids::SavedProgression);
-        tree.setProperty (ids::id, entry.id, nullptr);
-        tree.setProperty (ids::name, entry.name, nullptr);
+        element.set (ids::afterChordId, change.afterChordId);
+        element.set (ids::keyRoot, change.key.root);
+        element.set (ids::keyMode, change.key.mode);
+    }
+
+    template <typename Element>
+    void writeFolder (Element& element, const LibraryFolder& folder)
+    {
+        element.set (ids::name, folder.name);
+        element.set (ids::color, folder.color);
+
+        if (folder.collapsed)
+            element.set (ids::collapsed, true);
+    }
+
+    template <typename Element>
+    void writeEntry (Element& element, const SavedProgression& entry)
+    {
+        element.set (ids::id, entry.id);
+        element.set (ids::name, entry.name);
 
         if (entry.folder.isNotEmpty())
-            tree.setProperty (ids::folder, entry.folder, nullptr);
+            element.set (ids::folder, entry.folder);
 
         if (entry.bpm > 0.0f)
-            tree.setProperty (ids::bpm, (double) entry.bpm, nullptr);
+            element.set (ids::bpm, (double) entry.bpm);
 
         if (entry.meterNum > 0 && entry.meterDen > 0)
         {
-            tree.setProperty (ids::meterNum, entry.meterNum, nullptr);
-            tree.setProperty (ids::meterDen, entry.meterDen, nullptr);
+            element.set (ids::meterNum, entry.meterNum);
+            element.set (ids::meterDen, entry.meterDen);
         }
 
         if (entry.equalVoices)
-            tree.setProperty (ids::equalVoices, true, nullptr);
+            element.set (ids::equalVoices, true);
 
         if (entry.dupBass)
         {
-            tree.setProperty (ids::dupBass, true, nullptr);
-            tree.setProperty (ids::dupBassOct, entry.dupBassOct, nullptr);
+            element.set (ids::dupBass, true);
+            element.set (ids::dupBassOct, entry.dupBassOct);
         }
 
         if (entry.openVoicingEnabled)
-            tree.setProperty (ids::openVoicingEnabled, true, nullptr);
+            element.set (ids::openVoicingEnabled, true);
 
         if (entry.voiceLeading)
-            tree.setProperty (ids::voiceLeading, true, nullptr);
+            element.set (ids::voiceLeading, true);
 
         if (entry.key.has_value())
         {
-            tree.setProperty (ids::keyRoot, entry.key->root, nullptr);
-            tree.setProperty (ids::keyMode, entry.key->mode, nullptr);
+            element.set (ids::keyRoot, entry.key->root);
+            element.set (ids::keyMode, entry.key->mode);
         }
 
         for (const auto& chord : entry.chords)
-            tree.appendChild (chordToTree (chord), nullptr);
+            element.addChild (ids::Chord, [&chord] (auto& c) { writeChord (c, chord, MelodyNoteForm::whenPresent); });
 
         if (! entry.pattern.isEmpty())
-            tree.appendChild (patternToTree (entry.pattern), nullptr);
+            element.addChild (ids::Pattern, [&entry] (auto& p) { writePattern (p, entry.pattern); });
 
         if (! entry.melody.empty())
-            tree.appendChild (melodyToTree (entry.melody), nullptr);
+            element.addChild (ids::Melody, [&entry] (auto& m) { writeMelody (m, entry.melody); });
 
         if (! entry.keyChanges.empty())
-            tree.appendChild (listToTree (ids::KeyChanges, entry.keyChanges, keyChangeToTree), nullptr);
+        {
+            element.addChild (ids::KeyChanges, [&entry] (auto& list)
+            {
+                for (const auto& change : entry.keyChanges)
+                    list.addChild (ids::KeyChange, [&change] (auto& k) { writeKeyChange (k, change); });
+            });
+        }
+    }
 
-        return tree;
+    template <typename Element>
+    void writeLibrary (Element& element, const std::vector<SavedProgression>& library,
+                       const std::vector<LibraryFolder>& folders)
+    {
+        if (! folders.empty())
+        {
+            element.addChild (ids::Folders, [&folders] (auto& list)
+            {
+                for (const auto& folder : folders)
+                    list.addChild (ids::Folder, [&folder] (auto& f) { writeFolder (f, folder); });
+            });
+        }
+
+        for (const auto& entry : library)
+            element.addChild (ids::SavedProgression, [&entry] (auto& e) { writeEntry (e, entry); });
     }
 
     SavedProgression entryFromTree (const juce::ValueTree& tree)
@@ -148,29 +199,9 @@ namespace
 
 juce::ValueTree chordToTree (const Chord& chord, MelodyNoteForm melodyNoteForm)
 {
-    juce::ValueTree tree (ids::Chord);
-    tree.setProperty (ids::chordId, chord.id.toString(), nullptr);
-    tree.setProperty (ids::root, chord.root, nullptr);
-    tree.setProperty (ids::quality, chord.quality, nullptr);
-    tree.setProperty (ids::extensions, chord.extensions.joinIntoString (","), nullptr);
-    tree.setProperty (ids::display, chord.display, nullptr);
-    tree.setProperty (ids::type, chord.type, nullptr);
-    tree.setProperty (ids::numeral, chord.numeral, nullptr);
-    tree.setProperty (ids::inversion, chord.inversion, nullptr);
-    tree.setProperty (ids::octave, chord.octave, nullptr);
-    tree.setProperty (ids::bass, chord.bass, nullptr);
-    tree.setProperty (ids::upperRoot, chord.upperRoot, nullptr);
-    tree.setProperty (ids::upperQuality, chord.upperQuality, nullptr);
-
-    if (melodyNoteForm == MelodyNoteForm::always || chord.melodyNote.isNotEmpty())
-        tree.setProperty (ids::melodyNote, chord.melodyNote, nullptr);
-
-    tree.setProperty (ids::duration, (double) chord.duration, nullptr);
-
-    if (chord.tied)
-        tree.setProperty (ids::tied, true, nullptr);
-
-    return tree;
+    TreeElement element (ids::Chord);
+    writeChord (element, chord, melodyNoteForm);
+    return element.tree;
 }
 
 Chord chordFromTree (const juce::ValueTree& tree)
@@ -203,25 +234,32 @@ Chord chordFromTree (const juce::ValueTree& tree)
 
 juce::ValueTree keyChangeToTree (const KeyChange& change)
 {
-    juce::ValueTree tree (ids::KeyChange);
-    tree.setProperty (ids::afterChordId, change.afterChordId, nullptr);
-    tree.setProperty (ids::keyRoot, change.key.root, nullptr);
-    tree.setProperty (ids::keyMode, change.key.mode, nullptr);
-    return tree;
+    TreeElement element (ids::KeyChange);
+    writeKeyChange (element, change);
+    return element.tree;
 }
 
 juce::ValueTree makeLibraryTree (const std::vector<SavedProgression>& library,
                                  const std::vector<LibraryFolder>& folders)
 {
-    juce::ValueTree tree (ids::Saved);
+    TreeElement element (ids::Saved);
+    writeLibrary (element, library, folders);
+    return element.tree;
+}
 
-    if (! folders.empty())
-        tree.appendChild (listToTree (ids::Folders, folders, folderToTree), nullptr);
+std::string libraryDocumentText (const std::vector<SavedProgression>& library,
+                                 const std::vector<LibraryFolder>& folders)
+{
+    std::string text;
+    text.reserve (4096 + library.size() * 4096);
+    XmlTextElement::appendDeclaration (text);
 
-    for (const auto& entry : library)
-        tree.appendChild (entryToTree (entry), nullptr);
+    XmlTextElement element (text, ids::Saved, 0);
+    writeLibrary (element, library, folders);
+    element.close();
 
-    return tree;
+    text += "\r\n";
+    return text;
 }
 
 std::vector<SavedProgression> readSavedProgressions (const juce::ValueTree& savedTree)

@@ -2,6 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <string>
 #include <vector>
 
 #include "state/SessionRecords.h"
@@ -35,6 +36,11 @@ juce::ValueTree keyChangeToTree (const KeyChange& change);
 /** The `Saved` tree of the library: `Folders` (only when there are folders), then one
     `SavedProgression` per entry, in order. */
 juce::ValueTree makeLibraryTree (const std::vector<SavedProgression>& library,
+                                 const std::vector<LibraryFolder>& folders);
+
+/** The library file's text: makeLibraryTree's tree as an XML document, byte for byte as the
+    framework's XmlElement writes it (see XmlTextElement), but written directly from the records. */
+std::string libraryDocumentText (const std::vector<SavedProgression>& library,
                                  const std::vector<LibraryFolder>& folders);
 
 /** Reads the entries of a `Saved` tree in order, without resolving their folders. Nothing is

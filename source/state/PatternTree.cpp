@@ -2,7 +2,6 @@
 
 #include "state/StateIdentifiers.h"
 #include "state/StoredValues.h"
-#include "state/TreeLists.h"
 
 namespace harvane
 {
@@ -23,16 +22,15 @@ namespace
         return sizes.joinIntoString (",");
     }
 
-    juce::ValueTree noteToTree (const PatternNote& note)
+    template <typename Element>
+    void writeNote (Element& element, const PatternNote& note)
     {
-        juce::ValueTree tree (ids::Note);
-        tree.setProperty (ids::start, note.start, nullptr);
-        tree.setProperty (ids::noteDuration, note.duration, nullptr);
-        tree.setProperty (ids::midi, note.midi, nullptr);
-        tree.setProperty (ids::velocity, note.velocity, nullptr);
-        tree.setProperty (ids::voiceIndex, note.voiceIndex, nullptr);
-        tree.setProperty (ids::octaveShift, note.octaveShift, nullptr);
-        return tree;
+        element.set (ids::start, note.start);
+        element.set (ids::noteDuration, note.duration);
+        element.set (ids::midi, note.midi);
+        element.set (ids::velocity, note.velocity);
+        element.set (ids::voiceIndex, note.voiceIndex);
+        element.set (ids::octaveShift, note.octaveShift);
     }
 
     PatternNote noteFromTree (const juce::ValueTree& tree)
@@ -47,13 +45,12 @@ namespace
         return note;
     }
 
-    juce::ValueTree controllerToTree (const PatternCC& cc)
+    template <typename Element>
+    void writeController (Element& element, const PatternCC& cc)
     {
-        juce::ValueTree tree (ids::CC);
-        tree.setProperty (ids::beat, cc.beat, nullptr);
-        tree.setProperty (ids::num, cc.num, nullptr);
-        tree.setProperty (ids::value, cc.value, nullptr);
-        return tree;
+        element.set (ids::beat, cc.beat);
+        element.set (ids::num, cc.num);
+        element.set (ids::value, cc.value);
     }
 
     PatternCC controllerFromTree (const juce::ValueTree& tree)
@@ -66,30 +63,48 @@ namespace
     }
 } // namespace
 
-juce::ValueTree patternToTree (const CapturedPattern& pattern)
+template <typename Element>
+void writePattern (Element& element, const CapturedPattern& pattern)
 {
-    juce::ValueTree tree (ids::Pattern);
-    tree.setProperty (ids::totalBeats, pattern.totalBeats, nullptr);
-    tree.setProperty (ids::patternBpm, (double) pattern.bpm, nullptr);
-    tree.setProperty (ids::tsNum, pattern.tsNum, nullptr);
-    tree.setProperty (ids::tsDen, pattern.tsDen, nullptr);
-    tree.setProperty (ids::metronome, pattern.metronome, nullptr);
-    tree.setProperty (ids::preCount, pattern.preCount, nullptr);
-    tree.setProperty (ids::recordFromDaw, pattern.recordFromDaw, nullptr);
-    tree.setProperty (ids::bars, pattern.bars, nullptr);
+    element.set (ids::totalBeats, pattern.totalBeats);
+    element.set (ids::patternBpm, (double) pattern.bpm);
+    element.set (ids::tsNum, pattern.tsNum);
+    element.set (ids::tsDen, pattern.tsDen);
+    element.set (ids::metronome, pattern.metronome);
+    element.set (ids::preCount, pattern.preCount);
+    element.set (ids::recordFromDaw, pattern.recordFromDaw);
+    element.set (ids::bars, pattern.bars);
 
     if (pattern.grouping.groupCount > 0)
-        tree.setProperty (ids::grouping, groupingToText (pattern.grouping), nullptr);
+        element.set (ids::grouping, groupingToText (pattern.grouping));
 
     if (pattern.strict)
-        tree.setProperty (ids::strict, true, nullptr);
+        element.set (ids::strict, true);
 
-    tree.appendChild (listToTree (ids::Notes, pattern.notes, noteToTree), nullptr);
+    element.addChild (ids::Notes, [&] (auto& notes)
+    {
+        for (const auto& note : pattern.notes)
+            notes.addChild (ids::Note, [&] (auto& n) { writeNote (n, note); });
+    });
 
     if (! pattern.ccs.empty())
-        tree.appendChild (listToTree (ids::CCs, pattern.ccs, controllerToTree), nullptr);
+    {
+        element.addChild (ids::CCs, [&] (auto& controllers)
+        {
+            for (const auto& cc : pattern.ccs)
+                controllers.addChild (ids::CC, [&] (auto& c) { writeController (c, cc); });
+        });
+    }
+}
 
-    return tree;
+template void writePattern (TreeElement&, const CapturedPattern&);
+template void writePattern (XmlTextElement&, const CapturedPattern&);
+
+juce::ValueTree patternToTree (const CapturedPattern& pattern)
+{
+    TreeElement element (ids::Pattern);
+    writePattern (element, pattern);
+    return element.tree;
 }
 
 BeatGrouping groupingFromText (const juce::String& text)
@@ -140,24 +155,31 @@ CapturedPattern patternFromTree (const juce::ValueTree& tree)
     return pattern;
 }
 
-juce::ValueTree melodyToTree (const std::vector<SavedMelodyEvent>& melody)
+template <typename Element>
+void writeMelody (Element& element, const std::vector<SavedMelodyEvent>& melody)
 {
-    juce::ValueTree tree (ids::Melody);
-
     for (const auto& event : melody)
     {
-        juce::ValueTree ev (ids::Ev);
-        ev.setProperty (ids::b, event.beat, nullptr);
-        ev.setProperty (ids::on, event.on ? 1 : 0, nullptr);
-        ev.setProperty (ids::n, event.note, nullptr);
+        element.addChild (ids::Ev, [&event] (auto& ev)
+        {
+            ev.set (ids::b, event.beat);
+            ev.set (ids::on, event.on ? 1 : 0);
+            ev.set (ids::n, event.note);
 
-        if (event.on)
-            ev.setProperty (ids::v, event.velocity, nullptr);
-
-        tree.appendChild (ev, nullptr);
+            if (event.on)
+                ev.set (ids::v, event.velocity);
+        });
     }
+}
 
-    return tree;
+template void writeMelody (TreeElement&, const std::vector<SavedMelodyEvent>&);
+template void writeMelody (XmlTextElement&, const std::vector<SavedMelodyEvent>&);
+
+juce::ValueTree melodyToTree (const std::vector<SavedMelodyEvent>& melody)
+{
+    TreeElement element (ids::Melody);
+    writeMelody (element, melody);
+    return element.tree;
 }
 
 std::vector<SavedMelodyEvent> melodyFromTree (const juce::ValueTree& tree)

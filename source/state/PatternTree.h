@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "state/StoredElement.h"
 #include "theory/PatternRecords.h"
 
 namespace harvane
@@ -15,6 +16,11 @@ namespace harvane
     Write only non-empty patterns (see CapturedPattern::isEmpty); the caller decides that.
 */
 juce::ValueTree patternToTree (const CapturedPattern& pattern);
+
+/** Writes the attributes and children of a `Pattern` element as patternToTree describes, into a
+    TreeElement or an XmlTextElement (see StoredElement.h). */
+template <typename Element>
+void writePattern (Element& patternElement, const CapturedPattern& pattern);
 
 /** Reads a `Pattern` element into a pattern that starts from the record's defaults.
 
@@ -32,6 +38,11 @@ BeatGrouping groupingFromText (const juce::String& text);
 /** The `Melody` element: one `Ev` per event with `b` (beat), `on` (1 or 0), `n` (note) and,
     for note-ons only, `v` (velocity). */
 juce::ValueTree melodyToTree (const std::vector<SavedMelodyEvent>& melody);
+
+/** Writes the children of a `Melody` element as melodyToTree describes, into a TreeElement or an
+    XmlTextElement (see StoredElement.h). */
+template <typename Element>
+void writeMelody (Element& melodyElement, const std::vector<SavedMelodyEvent>& melody);
 
 /** Reads the `Ev` children of a `Melody` element in order; others are ignored. A missing `on`
     reads as a note-on, a missing note as 60, a missing velocity as 100 for a note-on and 0 for a note-off; note numbers and

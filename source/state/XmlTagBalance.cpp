@@ -7,7 +7,7 @@
 namespace harvane
 {
 
-bool xmlTagsAreBalanced (const juce::String& document)
+bool xmlTagsAreBalanced (const juce::String& document, int maxDepth)
 {
     const auto text = document.toStdString();
     std::vector<std::string> openTags;
@@ -119,6 +119,9 @@ bool xmlTagsAreBalanced (const juce::String& document)
         else
         {
             if (rootClosed)
+                return false;
+
+            if ((int) openTags.size() >= maxDepth)
                 return false;
 
             if (text[tagEnd - 1] != '/')

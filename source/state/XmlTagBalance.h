@@ -5,16 +5,24 @@
 namespace harvane
 {
 
-/** Returns true when every tag of the document is closed by a tag of the same name and the root
-    element ends the document.
+/** How deeply elements of a library may nest; a library needs a handful of levels. */
+constexpr int maxLibraryNestingDepth = 32;
+
+/** Returns true when every tag of the document is closed by a tag of the same name, the root
+    element ends the document and no element lies more than maxDepth levels deep (the root is
+    level 1).
 
     The framework's reader forgives damage that loses data: it takes a close tag that was cut
     off ("</Sav") as the end of its element, and one whose ">" was lost as reaching to the next
     ">" further on, so everything after the damage silently drops out of the library. A file
     like that must count as unreadable and be kept aside, never written over.
+    Nesting is limited because the framework's reader and its value trees recurse once per level
+    and take time that grows with the square of the depth: a damaged file nested a few hundred
+    thousand levels deep would overflow the stack of the host that every instance runs in.
     Comments, processing instructions, CDATA and a document type declaration are skipped.
-    Example: xmlTagsAreBalanced ("<Saved><A/></Saved>") is true; "<Saved><A/></Sav" is false.
+    Example: xmlTagsAreBalanced ("<Saved><A/></Saved>") is true; "<Saved><A/></Sav" is false;
+    xmlTagsAreBalanced ("<A><B/></A>", 1) is false.
 */
-bool xmlTagsAreBalanced (const juce::String& document);
+bool xmlTagsAreBalanced (const juce::String& document, int maxDepth = maxLibraryNestingDepth);
 
 } // namespace harvane

@@ -31,6 +31,16 @@ namespace
         return contents.library;
     }
 
+    std::string repeated (const std::string& piece, int times)
+    {
+        std::string text;
+
+        for (int i = 0; i < times; ++i)
+            text += piece;
+
+        return text;
+    }
+
     juce::Array<juce::File> unreadableCopiesBeside (const juce::File& file)
     {
         return file.getParentDirectory().findChildFiles (juce::File::findFiles, false,
@@ -129,6 +139,8 @@ TEST_F (LibraryFileTest, UnreadableLibraryIsKeptAsideByteForByteAndReplacedByThe
         "    <Chord root=\"D\"/>\r\n  </SavedProgression>\r\n</Sav",
         "<Saved>\r\n  <SavedProgression id=\"1\" name=\"A\">\r\n  </SavedProgression\r\n"
         "  <SavedProgression id=\"2\" name=\"B\"/>\r\n</Saved>\r\n",
+        // Well formed, but nested so deeply that reading it would overflow the stack.
+        "<Saved>" + repeated ("<Chord>", 200000) + repeated ("</Chord>", 200000) + "</Saved>",
     };
 
     for (const auto& bytes : damaged)
@@ -268,6 +280,36 @@ TEST_F (LibraryFileTest, TwoInstancesSavingInTurnKeepEachOthersEntries)
     ASSERT_EQ (folders.size(), 2u);
     EXPECT_EQ (folders[1].name, "Ideas");
     EXPECT_TRUE (folders[1].collapsed);
+}
+
+TEST_F (LibraryFileTest, ALibraryRewrittenInPlaceIsReadAgainBeforeTheNextSave)
+{
+    // Saves of this program replace the file, which gives it a new inode; an editor that writes
+    // the same file in place keeps the inode, and the save must still see its change.
+    AppState state;
+    auto inode = fileIdentityOf (data.libraryFile()).inode;
+
+    auto edited = state.savedProgressions;
+    edited[0].name = "Renamed by hand";
+    auto text = libraryFileText (edited, state.folders);
+
+    {
+        juce::FileOutputStream inPlace (data.libraryFile());
+        ASSERT_TRUE (inPlace.openedOk());
+        inPlace.setPosition (0);
+        inPlace.truncate();
+        inPlace.writeText (text, false, false, nullptr);
+    }
+
+    ASSERT_EQ (fileIdentityOf (data.libraryFile()).inode, inode);
+
+    state.saveProgressionAs ("After the edit", {});
+
+    auto onDisk = entriesOnDisk (data.libraryFile());
+    ASSERT_EQ (onDisk.size(), 4u);
+    EXPECT_EQ (onDisk[0].name, "Renamed by hand");
+    EXPECT_EQ (onDisk[3].name, "After the edit");
+    EXPECT_EQ (state.savedProgressions[0].name, "Renamed by hand");
 }
 
 TEST_F (LibraryFileTest, ALibraryDamagedWhileOpenIsKeptAsideBeforeTheNextSave)

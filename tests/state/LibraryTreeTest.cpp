@@ -1,5 +1,6 @@
 #include "state/PersistenceTestSupport.h"
 
+#include "state/DefaultLibrary.h"
 #include "state/LibraryFile.h"
 #include "state/LibraryTree.h"
 #include "state/PatternTree.h"
@@ -138,6 +139,30 @@ TEST (LibraryTree, FileTextHasTheStoredLayoutOtherVersionsRead)
         "</Saved>\r\n";
 
     EXPECT_EQ (text, juce::String (expected));
+}
+
+TEST (LibraryTree, FileTextIsByteForByteWhatTheFrameworksXmlWriterGives)
+{
+    // The file text is written straight from the records; files must not change with that.
+    auto odd = richEntry();
+    odd.name = juce::String::fromUTF8 ("Tab\there, line\r\nbreak, 'quotes' \"too\" ^`\xf0\x9f\x8e\xb9 & <more>");
+    odd.folder = juce::String::fromUTF8 ("Caf\xc3\xa9 \\ {jazz} | 100% ~ [demo]");
+    odd.pattern.notes.push_back ({ -0.0, 1.0e-6, 0, 127, -1, -24 });
+    odd.pattern.notes.push_back ({ 2.5e6, 123456.75, 127, 0, 3, 36 });
+    odd.pattern.notes.push_back ({ -3.0, 0.1 + 0.2, 64, 1, 0, 0 });
+    odd.chords[0].duration = 1.0f / 3.0f;
+    odd.chords[1].octave = -2;
+
+    auto defaults = loadDefaultLibrary();
+    std::vector<SavedProgression> library (defaults.begin(), defaults.end());
+    library.push_back (odd);
+    library.push_back (richEntry());
+    library.push_back ({});
+
+    std::vector<LibraryFolder> folders { { "Default", 0, false }, { odd.folder, -3, true }, { "Jazz", 12, false } };
+
+    EXPECT_EQ (libraryFileText (library, folders), makeLibraryTree (library, folders).createXml()->toString());
+    EXPECT_EQ (libraryFileText ({}, {}), makeLibraryTree ({}, {}).createXml()->toString());
 }
 
 TEST (LibraryTree, OptionalPartsAreLeftOutUntilTheyHoldSomething)

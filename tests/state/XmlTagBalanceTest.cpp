@@ -35,4 +35,39 @@ TEST (XmlTagBalance, WholeDocumentsPassAndDocumentsThatLostTheirEndDoNot)
     }
 }
 
+TEST (XmlTagBalance, ElementsNestedBeyondTheLimitMakeTheDocumentUnreadable)
+{
+    // The framework's reader recurses once per level: a damaged library nested hundreds of
+    // thousands of levels deep would take the host down with a stack overflow.
+    auto nested = [] (int levels, const std::string& innermost)
+    {
+        std::string text;
+
+        for (int i = 0; i < levels; ++i)
+            text += "<A>";
+
+        text += innermost;
+
+        for (int i = 0; i < levels; ++i)
+            text += "</A>";
+
+        return juce::String (text);
+    };
+
+    struct Case { int levels; const char* innermost; bool readable; };
+    const Case cases[] = {
+        { maxLibraryNestingDepth,      "",        true },
+        { maxLibraryNestingDepth - 1,  "<B/>",    true },
+        { maxLibraryNestingDepth,      "<B/>",    false },
+        { maxLibraryNestingDepth + 1,  "",        false },
+        { 200000,                      "",        false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.levels) + " levels around \"" + c.innermost + "\"");
+        EXPECT_EQ (xmlTagsAreBalanced (nested (c.levels, c.innermost)), c.readable);
+    }
+}
+
 } // namespace harvane::test

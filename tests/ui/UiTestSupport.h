@@ -68,7 +68,9 @@ inline bool prepareDisplayForRealWindows()
         using InternAtom = unsigned long (*) (void*, const char*, int);
         const auto openDisplay = reinterpret_cast<OpenDisplay> (::dlsym (x11, "XOpenDisplay"));
         const auto internAtom = reinterpret_cast<InternAtom> (::dlsym (x11, "XInternAtom"));
-        auto* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
+        // Kept open, and reachable, for the rest of the process.
+        static void* display = nullptr;
+        display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
 
         if (display == nullptr || internAtom == nullptr)
             return false;

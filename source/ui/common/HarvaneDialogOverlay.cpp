@@ -150,7 +150,10 @@ void HarvaneDialogOverlay::attachToTopLevel (juce::Component* anchor)
     host->addAndMakeVisible (this);
     toFront (false);
     setBounds (host->getLocalBounds());
-    grabKeyboardFocus();
+
+    // A window not on screen yet cannot take the focus; the editor gives it when it shows.
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #include "ui/common/ThemeFonts.h"
 
 #include "ui/common/GlyphFallbackTypeface.h"
+#include "ui/common/SharedUntilShutdown.h"
 
 #include <BinaryData.h>
 
@@ -48,7 +49,7 @@ juce::Typeface::Ptr embeddedTypeface (Face face)
     constexpr auto count = std::size (files);
 
     // Parsing a font file is the expensive step: each is parsed once, on its first request,
-    // and kept for the life of the process. A failed parse stays null for good. The text faces
+    // and kept while the interface runs. A failed parse stays null. The text faces
     // lack musical signs (flat, sharp, the note of a dialog badge): those come from the
     // platform's fallback face rather than as the font's missing-glyph box.
     struct Cache
@@ -56,12 +57,12 @@ juce::Typeface::Ptr embeddedTypeface (Face face)
         std::once_flag parsed[count];
         juce::Typeface::Ptr typefaces[count];
     };
-    static Cache cache;
+    auto& cache = sharedUntilShutdown<Cache>();
 
     const auto index = (size_t) face;
     jassert (index < count);
 
-    std::call_once (cache.parsed[index], [index]
+    std::call_once (cache.parsed[index], [&cache, index]
     {
         if (auto parsed = juce::Typeface::createSystemTypefaceFor (files[index].data, (size_t) files[index].size))
             cache.typefaces[index] = juce::Typeface::Ptr (new GlyphFallbackTypeface (parsed));

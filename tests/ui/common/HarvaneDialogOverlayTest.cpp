@@ -280,6 +280,40 @@ TEST_F (HarvaneDialogOverlayTest, TinyContentIsLaidOutAsTwentyByTwenty)
     EXPECT_EQ (overlay->getCardBounds().getHeight(), 74 + 44);
 }
 
+TEST_F (HarvaneDialogOverlayTest, ALongMessageIsSqueezedIntoFourLinesInsideTheCard)
+{
+    juce::String message;
+
+    for (int i = 0; i < 12; ++i)
+        message << "The progression has unsaved changes that would be lost. ";
+
+    Overlay::showMessage (&window.panel, "Overwrite?", message, { { "Cancel" }, { "Overwrite", true } }, nullptr);
+    auto* overlay = Overlay::getOpenOverlays (&window.panel).getFirst();
+    ASSERT_NE (overlay, nullptr);
+    const auto image = paintToImage (*overlay);
+    const auto card = overlay->getCardBounds();
+    const auto cardColour = juce::Colour (0xFFF5EFE6);   // light theme
+
+    // Count the bands of rows with text between the two separators; a line's own rows may
+    // thin out, so only a gap of two blank rows ends a band.
+    int lines = 0, blankRows = 2;
+
+    for (int y = card.getY() + 75; y < card.getBottom() - 61; ++y)
+    {
+        bool rowHasInk = false;
+
+        for (int x = card.getX() + 2; x < card.getRight() - 2 && ! rowHasInk; ++x)
+            rowHasInk = ! closeColours (image.getPixelAt (x, y), cardColour, 40);
+
+        if (rowHasInk && blankRows >= 2)
+            ++lines;
+
+        blankRows = rowHasInk ? 0 : blankRows + 1;
+    }
+
+    EXPECT_EQ (lines, 4);
+}
+
 TEST_F (HarvaneDialogOverlayTest, PaintsTheDimmedWindowCardHeaderAndButtonsInEachTheme)
 {
     window.top.setOpaque (true);

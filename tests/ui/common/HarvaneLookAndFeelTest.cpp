@@ -1,4 +1,5 @@
 #include "ui/UiTestSupport.h"
+#include "ui/StubEditor.h"
 
 #include "ui/common/HarvaneLookAndFeel.h"
 
@@ -183,7 +184,112 @@ TEST_F (HarvaneLookAndFeelTest, PopupSurfacesTakeTheThemePair)
 
         lookAndFeel.drawTooltip (g, "Undo", 100, 60);
         EXPECT_EQ (hex (image.getPixelAt (90, 50)), dark ? "FF22242E" : "FFFAF6EE");
+
+        juce::Component boxContent, boxParent;
+        boxContent.setSize (60, 20);
+        boxParent.setSize (300, 300);
+        juce::CallOutBox box (boxContent, { 100, 100, 20, 20 }, &boxParent);
+        juce::Path bubble;
+        bubble.addRoundedRectangle (10.0f, 10.0f, 80.0f, 40.0f, 6.0f);
+        juce::Image shadowCache;
+        juce::Image boxImage (juce::Image::ARGB, 100, 60, true);
+        juce::Graphics boxGraphics (boxImage);
+        lookAndFeel.drawCallOutBoxBackground (box, boxGraphics, bubble, shadowCache);
+        EXPECT_EQ (hex (boxImage.getPixelAt (50, 30)), dark ? "FF22242E" : "FFFAF6EE");
+        EXPECT_TRUE (closeColours (boxImage.getPixelAt (50, 10), juce::Colour (dark ? 0xFF5C5F70 : 0xFFC4BCB4), 40));
+        EXPECT_FALSE (shadowCache.isNull()) << "the shadow is drawn once and kept";
     }
+}
+
+TEST_F (HarvaneLookAndFeelTest, ComboMenusOpenInsideTheEditorThatHoldsTheBox)
+{
+    StubProcessor processor;
+    StubEditor editor (processor);
+    juce::Component panel;
+    juce::ComboBox inside, loose;
+    juce::Label label;
+    editor.addAndMakeVisible (panel);
+    panel.addAndMakeVisible (inside);
+
+    EXPECT_EQ (lookAndFeel.getOptionsForComboBoxPopupMenu (inside, label).getParentComponent(), &editor);
+    EXPECT_EQ (lookAndFeel.getOptionsForComboBoxPopupMenu (loose, label).getParentComponent(), nullptr);
+}
+
+TEST_F (HarvaneLookAndFeelTest, ComboBoxAndTextFieldDrawWithTheirOwnColourIds)
+{
+    juce::ComboBox box;
+    box.setSize (120, 30);
+    box.setColour (juce::ComboBox::backgroundColourId, juce::Colours::navy);
+    box.setColour (juce::ComboBox::outlineColourId, juce::Colours::red);
+    box.setColour (juce::ComboBox::arrowColourId, juce::Colours::yellow);
+
+    juce::Image image (juce::Image::ARGB, 120, 30, true);
+    {
+        juce::Graphics g (image);
+        lookAndFeel.drawComboBox (g, 120, 30, false, 0, 0, 0, 0, box);
+    }
+    EXPECT_EQ (hex (image.getPixelAt (40, 15)), "FF000080");
+    EXPECT_GT (image.getPixelAt (60, 0).getRed(), 200);
+    EXPECT_GT (image.getPixelAt (106, 17).getGreen(), 100) << "the chevron's point at (w - 14, c + 3)";
+
+    juce::TextEditor field;
+    field.setSize (100, 24);
+    field.setColour (juce::TextEditor::backgroundColourId, juce::Colours::navy);
+    field.setColour (juce::TextEditor::outlineColourId, juce::Colours::red);
+    juce::Image fieldImage (juce::Image::ARGB, 100, 24, true);
+    {
+        juce::Graphics g (fieldImage);
+        lookAndFeel.fillTextEditorBackground (g, 100, 24, field);
+        lookAndFeel.drawTextEditorOutline (g, 100, 24, field);
+    }
+    EXPECT_EQ (hex (fieldImage.getPixelAt (50, 12)), "FF000080");
+    EXPECT_GT (fieldImage.getPixelAt (50, 0).getRed(), 200);
+
+    // A disabled field draws no outline.
+    field.setEnabled (false);
+    juce::Image disabledImage (juce::Image::ARGB, 100, 24, true);
+    {
+        juce::Graphics g (disabledImage);
+        lookAndFeel.drawTextEditorOutline (g, 100, 24, field);
+    }
+    EXPECT_EQ (disabledImage.getPixelAt (50, 0).getAlpha(), 0);
+}
+
+TEST_F (HarvaneLookAndFeelTest, ToggleTextStartsPastItsTickBoxAndFadesWhenDisabled)
+{
+    // Height 20: font min(15, 15) = 15, tick box 16.5 wide from x 4, text from x 27.
+    juce::ToggleButton toggle ("MMMM");
+    toggle.setSize (200, 20);
+    toggle.setColour (juce::ToggleButton::textColourId, juce::Colours::red);
+    toggle.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colours::transparentBlack);
+    toggle.setColour (juce::ToggleButton::tickColourId, juce::Colours::transparentBlack);
+
+    const auto redInk = [] (const juce::Image& image, int fromX, int toX)
+    {
+        int strongest = 0;
+
+        for (int x = fromX; x < toX; ++x)
+            for (int y = 0; y < image.getHeight(); ++y)
+                if (const auto p = image.getPixelAt (x, y); p.getRed() > p.getGreen() + 100)
+                    strongest = juce::jmax (strongest, (int) p.getAlpha());
+
+        return strongest;
+    };
+
+    const auto paint = [&]
+    {
+        juce::Image image (juce::Image::ARGB, 200, 20, true);
+        juce::Graphics g (image);
+        lookAndFeel.drawToggleButton (g, toggle, false, false);
+        return image;
+    };
+
+    const auto enabled = paint();
+    EXPECT_EQ (redInk (enabled, 0, 26), 0);
+    EXPECT_EQ (redInk (enabled, 27, 120), 255);
+
+    toggle.setEnabled (false);
+    EXPECT_NEAR (redInk (paint(), 27, 120), 128, 2);
 }
 
 } // namespace
