@@ -50,8 +50,10 @@ public:
     ~Strip() override;
 
     //==============================================================================
-    // The children of chord i, wired to this strip as every rebuild makes them. The caller adds
-    // them to the strip (and to cards, arrows and indicators) and places them.
+    // The children of chord i, wired to this strip as every rebuild makes them, each already at
+    // its fixed size. The rebuild adds them to the strip and to cards, arrows and indicators
+    // and places them, e.g.
+    //     addAndMakeVisible (cards.add (createCard (i).release()));
 
     /** The card of chord i: its copy of the chord, the key in force there and the chord's
         numeral in it; playing and selected as the model says. Null when i is outside the list. */
