@@ -61,8 +61,8 @@ protected:
         return { i * (width + 6) + width / 2, top + 18 };
     }
 
-    /** Every count the body reported, in order. */
-    static std::vector<int>& recordCounts (MidiImportDialogBody& body)
+    /** Every count the body reported, in order; kept for the test's lifetime. */
+    std::vector<int>& recordCounts (MidiImportDialogBody& body)
     {
         auto counts = std::make_shared<std::vector<int>>();
         body.onChordCountChanged = [counts] (int count) { counts->push_back (count); };
@@ -70,7 +70,7 @@ protected:
         return *counts;
     }
 
-    static inline std::vector<std::shared_ptr<std::vector<int>>> reported;
+    std::vector<std::shared_ptr<std::vector<int>>> reported;
 };
 
 TEST_F (MidiImportDialogBodiesTest, DetectChordsPreviewsFixedModeCountsAndTheActionRule)
