@@ -13,6 +13,14 @@ trap 'rm -rf "$home"' EXIT
 
 # A home of its own: the program's settings and library land there, never in the real user's.
 # No audio device is needed; the program starts without sound when none is available.
+#
+# Under AddressSanitizer the leak check stays off for this one process: JUCE opens the X11
+# libraries at run time and closes them as the program ends, before the check runs, so what
+# those libraries keep for the process's lifetime shows up as leaks of an unloaded module that
+# cannot even be named. Our own code's leaks are checked by the test program, which builds,
+# plays and destroys the same processor. Every other sanitizer check stays on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+
 env -u HARVANE_CONFIG_DIR -u HARVANE_DATA_DIR -u HARVANE_USER_DATA_DIR -u XDG_DATA_HOME -u XDG_CONFIG_HOME \
     HOME="$home" "$program" >"$log" 2>&1 &
 pid=$!
