@@ -249,4 +249,10 @@ void ToolbarComponent::KebabButton::paint (juce::Graphics& g)
         g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre.translated (0.0f, offset)));
 }
 
+//==============================================================================
+juce::String ToolbarComponent::volumeIconText()
+{
+    return volumeSvg;
+}
+
 } // namespace harvane

@@ -142,6 +142,8 @@ ToolbarComponent::ToolbarComponent (AppState& state, juce::AudioProcessorValueTr
 
 ToolbarComponent::~ToolbarComponent()
 {
+    // An About card still open would outlive the window's editor otherwise.
+    delete aboutOverlay.getComponent();
     appState.removeChangeListener (this);
     hostSyncAttachment.reset();
     outputModeAttachment.reset();

@@ -2,12 +2,24 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <utility>
+
 #include "state/AppState.h"
 #include "ui/common/BpmChip.h"
 #include "ui/editor/ToolbarChips.h"
 
 namespace harvane
 {
+
+/** The meters the meter menu offers, as {numerator, denominator}, in menu order; menu item
+    i + 2 is entry i. */
+inline constexpr std::array<std::pair<int, int>, 14> meterChoices { {
+    { 2, 2 }, { 2, 4 }, { 3, 4 }, { 4, 4 }, { 5, 4 }, { 6, 4 }, { 7, 4 },
+    { 3, 8 }, { 4, 8 }, { 5, 8 }, { 6, 8 }, { 7, 8 }, { 9, 8 }, { 12, 8 } } };
+
+/** The online manual that the main menu's "Manual" opens. */
+inline constexpr const char* manualAddress = "https://harvane.app/manual";
 
 /** The strip across the top of the editor: title, undo and redo, MIDI listen, capture, pattern
     mode, key, tempo, meter, keyboard trigger and its note, host sync, Play, volume, output and
@@ -155,13 +167,55 @@ public:
     /** Colours the trigger field's text: the invalid colour unless it names a MIDI note 0..127. */
     void validateTriggerField();
 
-    // The popups of the controls and the main menu and About card; the popup issue fills them in.
+    //==============================================================================
+    // Popups of the controls. Each show... builds its popup afresh and opens it asynchronously;
+    // the build... and handle... halves are what the menus show and do, callable without a menu.
+
+    /** Opens the circle-of-fifths key picker under the key chip. */
     void showKeyMenu();
+
+    /** The key picker showKeyMenu opens: the effective key in set-key mode, wired to
+        askSetKeyOrTranspose and to the reset of the key override. */
+    std::unique_ptr<juce::Component> createKeyPopup();
+
+    /** Applies a key chosen in the picker. A different key (tonic or mode text) over a non-empty
+        progression asks "Set Key or Transpose" first; otherwise the key becomes the override at
+        once. Cancel, Escape or a click outside the question changes nothing. */
     void askSetKeyOrTranspose (const KeyInfo& key);
+
+    /** Opens the meter menu at the meter chip. */
     void showMeterMenu();
+    /** "Free" (id 1), then meterChoices as ids 2..15 with the 8ths in a second column; ticks
+        the meter in force. */
+    juce::PopupMenu buildMeterMenu() const;
+    /** 1 clears the meter (only when one is set), 2..15 sets that entry, anything else nothing. */
+    void handleMeterMenuResult (int itemId);
+
+    /** Opens the velocity panel under the volume button. */
     void showVolumePopup();
+    /** The velocity panel: a chord slider (0..127, 0 mutes), plus a melody slider when some
+        chord carries a melody note. Moving a slider sets AppState's velocity and calls
+        onChordVelocity or onMelodyVelocity. */
+    std::unique_ptr<juce::Component> createVolumePopup();
+
+    /** Opens the output menu at the output chip. */
     void showOutputMenu();
+    /** "MIDI only" (1), "Synth only" (2), "Both" (3), none ticked. */
+    juce::PopupMenu buildOutputMenu() const;
+    /** 1..3 sets "outputMode" to the result - 1 as one gesture; anything else nothing. */
+    void handleOutputMenuResult (int itemId);
+
+    /** Opens the main menu at the menu button. */
     void showKebabMenu();
+    /** The main menu as it would open now: capture (when onCaptureMidi is set), import, export
+        (enabled with at least one chord), scale, theme, sounds, options, the standalone
+        program's audio settings, manual, tour and, in the standalone program, Quit. */
+    juce::PopupMenu buildKebabMenu() const;
+    /** Carries out a main-menu item by its id; ranges count as ranges (50..150 a scale,
+        600..649 a chord sound, 650..699 a melody sound); 0 or an unknown id does nothing. */
+    void handleKebabMenuResult (int itemId);
+
+    /** Shows the About card over the whole window; a press outside the card closes it. */
     void showAboutWindow();
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -185,6 +239,9 @@ public:
     std::function<void (int)> onMelodyVelocity;
     std::function<void()> onPatternMode;
     std::function<void()> onWatchTour;
+
+    /** Opens an address in the web browser; tests replace it so that no browser starts. */
+    std::function<void (const juce::URL&)> openInBrowser = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
 
     AppState& appState;
     juce::AudioProcessorValueTreeState& parameters;
@@ -223,6 +280,12 @@ public:
     bool scaleMenuEnabled = true;
 
     juce::ComponentDragger windowDragger;
+
+    /** The About card while it is shown; the toolbar deletes one still open when it goes. */
+    juce::Component::SafePointer<juce::Component> aboutOverlay;
+
+    /** The volume button's SVG text, with "#000000" where the tint goes. */
+    static juce::String volumeIconText();
 
     /** True in the standalone program, which has no capture or sync button. */
     bool isStandalone() const;
