@@ -43,8 +43,8 @@ namespace
 
     bool readHostSyncPreference()
     {
-        juce::PropertiesFile settings (makeSettingsOptions());
-        return settings.getBoolValue (ParameterIds::hostSync, false);
+        juce::PropertiesFile file (makeSettingsOptions());
+        return settings::readSetting (file, settings::hostSync);
     }
 } // namespace
 
@@ -52,16 +52,16 @@ juce::String layoutSettingsPrefix (juce::AudioProcessor::WrapperType wrapper)
 {
     switch (wrapper)
     {
-        case juce::AudioProcessor::wrapperType_Standalone:  return "uiStandalone_";
-        case juce::AudioProcessor::wrapperType_AudioUnit:   return "uiAU_";
-        case juce::AudioProcessor::wrapperType_VST3:        return "uiVST3_";
+        case juce::AudioProcessor::wrapperType_Standalone:  return settings::layoutPrefix (settings::LayoutHost::standalone);
+        case juce::AudioProcessor::wrapperType_AudioUnit:   return settings::layoutPrefix (settings::LayoutHost::audioUnit);
+        case juce::AudioProcessor::wrapperType_VST3:        return settings::layoutPrefix (settings::LayoutHost::vst3);
         case juce::AudioProcessor::wrapperType_Undefined:
         case juce::AudioProcessor::wrapperType_VST:
         case juce::AudioProcessor::wrapperType_AudioUnitv3:
         case juce::AudioProcessor::wrapperType_AAX:
         case juce::AudioProcessor::wrapperType_Unity:
         case juce::AudioProcessor::wrapperType_LV2:
-        default:                                            return "uiOther_";
+        default:                                            return settings::layoutPrefix (settings::LayoutHost::other);
     }
 }
 
@@ -138,44 +138,44 @@ juce::AudioProcessorValueTreeState::ParameterLayout HarvaneAudioProcessor::creat
 //==============================================================================
 void HarvaneAudioProcessor::readLayoutSettings()
 {
-    juce::PropertiesFile settings (makeSettingsOptions());
+    juce::PropertiesFile file (makeSettingsOptions());
     const auto prefix = layoutSettingsPrefix (wrapperType);
 
-    auto readInt = [&] (const char* key, juce::int32 current, juce::int32 low, juce::int32 high)
+    auto readInt = [&] (settings::IntKey key, juce::int32 current)
     {
-        return juce::jlimit (low, high, (juce::int32) settings.getIntValue (prefix + key, current));
+        return (juce::int32) settings::readSetting (file, key, (int) current, prefix);
     };
 
-    auto readBool = [&] (const char* key, bool current)
+    auto readBool = [&] (settings::BoolKey key, bool current)
     {
-        return settings.getBoolValue (prefix + key, current);
+        return file.getBoolValue (prefix + key.name, current);
     };
 
-    progressionHeight = readInt ("progressionHeight", progressionHeight, 60, 2000);
-    pickerHeight = readInt ("pickerHeight", pickerHeight, 60, 2000);
-    pickerHeightSaved = readInt ("pickerHeightSaved", pickerHeightSaved, 60, 2000);
-    suggestionsCollapsed = readBool ("suggestionsCollapsed", suggestionsCollapsed);
-    pickerCollapsed = readBool ("pickerCollapsed", pickerCollapsed);
-    sidebarCollapsed = readBool ("sidebarCollapsed", sidebarCollapsed);
-    sidebarWidth = readInt ("sidebarWidth", sidebarWidth, 120, 600);
-    logicalHeight = readInt ("logicalHeight", logicalHeight, 0, 4000);
+    progressionHeight = readInt (settings::progressionHeight, progressionHeight);
+    pickerHeight = readInt (settings::pickerHeight, pickerHeight);
+    pickerHeightSaved = readInt (settings::pickerHeightSaved, pickerHeightSaved);
+    suggestionsCollapsed = readBool (settings::suggestionsCollapsed, suggestionsCollapsed);
+    pickerCollapsed = readBool (settings::pickerCollapsed, pickerCollapsed);
+    sidebarCollapsed = readBool (settings::sidebarCollapsed, sidebarCollapsed);
+    sidebarWidth = readInt (settings::sidebarWidth, sidebarWidth);
+    logicalHeight = readInt (settings::logicalHeight, logicalHeight);
 }
 
 void HarvaneAudioProcessor::readPreferenceSettings()
 {
-    juce::PropertiesFile settings (makeSettingsOptions());
+    juce::PropertiesFile file (makeSettingsOptions());
 
-    editorScale = (float) juce::jlimit (0.5, 3.0, settings.getDoubleValue ("editorScale", editorScale));
+    editorScale = (float) settings::readSetting (file, settings::editorScale, (double) editorScale);
 
     // Velocities keep 0: it is how the interface mutes chords or the melody, and a mute has to
     // survive a restart.
-    appState.setChordVelocity (juce::jlimit (0, 127, settings.getIntValue ("chordVelocity", appState.chordVelocity)));
-    appState.setMelodyVelocity (juce::jlimit (0, 127, settings.getIntValue ("melodyVelocity", appState.melodyVelocity)));
+    appState.setChordVelocity (settings::readSetting (file, settings::chordVelocity, appState.chordVelocity));
+    appState.setMelodyVelocity (settings::readSetting (file, settings::melodyVelocity, appState.melodyVelocity));
 
    #if HARVANE_HAS_SYNTH_ENGINE
     const auto lastPreset = (int) getSynthPresets().size() - 1;
-    chordSoundIndex = juce::jlimit (0, lastPreset, settings.getIntValue ("chordSoundV2", chordSoundIndex.load()));
-    melodySoundIndex = juce::jlimit (0, lastPreset, settings.getIntValue ("melodySoundV2", melodySoundIndex.load()));
+    chordSoundIndex = settings::readSoundSetting (file, settings::chordSound, chordSoundIndex.load(), lastPreset);
+    melodySoundIndex = settings::readSoundSetting (file, settings::melodySound, melodySoundIndex.load(), lastPreset);
    #endif
 }
 
