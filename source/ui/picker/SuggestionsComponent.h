@@ -11,40 +11,59 @@
 namespace harvane
 {
 
-/** The panel that lists what could come next after the last chord, or in place of the selected
-    one, as cards grouped under headings; a card previews, opens in the picker, or adds its chord
-    by a click or a drag.
+struct PivotGroup;
 
-    The panel keeps no suggestion state: it rebuilds its list from the model on every change
-    message. The editor supplies the two callbacks. Message thread only.
+/** The panel "What could come next": a title, a caption saying what the list is relative to,
+    the "Chord Tones" filter button, the "Type"/"Strength" switch, one row of tabs and a
+    scrolling list of suggestion cards that preview, open in the picker, or add their chord by a
+    click or a drag. A key change after the last chord adds a "Pivot" tab into the new key.
+
+    The panel keeps no suggestion state: filter, view mode, selection and chord-tone filter live
+    in the model, which tabs and switch write; every change message rebuilds tabs, caption and
+    list from it, keeping only the scroll position. The editor supplies the two callbacks and
+    calls refreshTheme when the theme changes. Message thread only.
 */
 class SuggestionsComponent  : public juce::Component,
-                              private juce::ChangeListener
+                              public juce::ChangeListener
 {
 public:
     class Item;
     class List;
+    class FilterTabGroup;
+    class ChordTonesButton;
 
-    /** Registers with the model and builds the list once. */
+    /** Registers with the model and refreshes once. */
     SuggestionsComponent (AppState& state,
                           std::function<void (const Chord&)> playChord,
                           std::function<void (const ChordSuggestion&)> suggestionSelected);
     ~SuggestionsComponent() override;
 
-    /** Rebuilds the list from the model now. */
-    void refresh();
+    /** Re-applies the labels' fonts and colours for the current theme, lays out and refreshes. */
+    void refreshTheme();
 
+    /** Rebuilds tabs, caption, button state and list from the model (the argument is unused). */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    /** Opens the "Filter by Chord Tones" dialog over the panel; only "OK" writes the model. */
+    void openChordTonesDialog();
+
+    void paint (juce::Graphics&) override;
     void resized() override;
 
     AppState& appState;
     std::function<void (const Chord&)> onPlayChord;
     std::function<void (const ChordSuggestion&)> onSuggestionSelected;
 
+    juce::Label titleLabel, captionPrefixLabel, captionChordLabel, captionSuffixLabel;
+    std::unique_ptr<FilterTabGroup> typeTabs, strengthTabs, groupByTabs;
+    std::unique_ptr<ChordTonesButton> chordTonesButton;
     std::unique_ptr<juce::Viewport> viewport;
     std::unique_ptr<List> list;
+    juce::Rectangle<int> legendArea;   ///< where the strength legend is drawn; empty in the strength view
 
 private:
-    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void applyLabelStyles();
+    void showPivotGroups (const std::vector<PivotGroup>& groups);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SuggestionsComponent)
 };

@@ -51,10 +51,11 @@ protected:
             delete overlay;
     }
 
-    /** Starts from these chords, with no history, selection or pending message. */
+    /** Starts from these chords, with no key changes, history, selection or pending message. */
     void startWith (std::vector<Chord> chords)
     {
         state.progression = std::move (chords);
+        state.keyChanges.clear();
         state.undoStack.clear();
         state.selectedChordIndex.reset();
         state.dispatchPendingMessages();
