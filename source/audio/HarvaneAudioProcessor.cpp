@@ -9,6 +9,7 @@
 #include "theory/ChordRealisation.h"
 #include "theory/NoteNames.h"
 #include "theory/PatternApplication.h"
+#include "ui/editor/HarvaneAudioProcessorEditor.h"
 
 #if HARVANE_HAS_PLAYBACK_ENGINE
  #include "audio/BeatEventOrder.h"
@@ -233,8 +234,7 @@ void HarvaneAudioProcessor::releaseResources()
 
 juce::AudioProcessorEditor* HarvaneAudioProcessor::createEditor()
 {
-    // Until the editor window exists, JUCE's generic editor shows the parameters.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new HarvaneAudioProcessorEditor (*this);
 }
 
 bool HarvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

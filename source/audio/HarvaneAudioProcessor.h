@@ -14,7 +14,7 @@
 
 // The playback engine and the synthesizer are being built alongside the processor; each switch
 // turns on the processor's use of one once it is in the tree.
-#define HARVANE_HAS_PLAYBACK_ENGINE 0
+#define HARVANE_HAS_PLAYBACK_ENGINE 1
 #define HARVANE_HAS_SYNTH_ENGINE 1
 
 #if HARVANE_HAS_PLAYBACK_ENGINE
