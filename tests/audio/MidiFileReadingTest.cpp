@@ -166,14 +166,11 @@ TEST (MidiFileReading, AFileBeyondTheSizeLimitIsNotRead)
 
 TEST (MidiFileReading, SmpteTimingKeepsItsNegativeTimeFormat)
 {
-    juce::MidiFile midiFile;
-    midiFile.setSmpteTimeFormat (25, 40);
-    midiFile.addTrack (noteTrack ({ { 60, 0, 1000 }, { 64, 0, 1000 } }));
-    const MidiFixture file (midiFile);
+    const MidiFixture file (MidiFixture::SmpteTiming {}, { noteTrack ({ { 60, 0, 1000 }, { 64, 0, 1000 } }) });
 
     const auto reading = readMidiFile (file.getFile());
     EXPECT_TRUE (reading.readable);
-    EXPECT_LT (reading.ticksPerQuarter, 0);
+    EXPECT_EQ (reading.ticksPerQuarter, (short) 0xE728);
     EXPECT_EQ (reading.notes.size(), 2u);
 }
 
