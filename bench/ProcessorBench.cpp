@@ -65,9 +65,7 @@ static void BM_ProcessorFullBlock (benchmark::State& state)
     processor.appState.dispatchPendingMessages();
     processor.timerCallback();
 
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     processor.playbackEngine.playProgression (std::vector<Chord> (processor.appState.progression));
-   #endif
 
     processor.startMetronome (120.0f, 4, 4, {});
     processor.startPatternPlayback ({ { 100, 0x90, 72, 90 }, { 20000, 0x80, 72, 0 } }, 48000);

@@ -4,16 +4,13 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include "audio/BeatEventOrder.h"
 #include "state/SettingsFile.h"
 #include "theory/ChordIntervalList.h"
 #include "theory/ChordRealisation.h"
 #include "theory/NoteNames.h"
 #include "theory/PatternApplication.h"
 #include "ui/editor/HarvaneAudioProcessorEditor.h"
-
-#if HARVANE_HAS_PLAYBACK_ENGINE
- #include "audio/BeatEventOrder.h"
-#endif
 
 namespace harvane
 {
@@ -80,14 +77,10 @@ HarvaneAudioProcessor::HarvaneAudioProcessor()
     tempoBpm = parameters.getRawParameterValue (ParameterIds::tempo)->load();
     outputModeIndex = (juce::int32) parameters.getRawParameterValue (ParameterIds::outputMode)->load();
     hostSyncEnabled = parameters.getRawParameterValue (ParameterIds::hostSync)->load() != 0.0f;
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     playbackEngine.useHostTempo = hostSyncEnabled.load();
-   #endif
 
-   #if HARVANE_HAS_SYNTH_ENGINE
     chordSynth.addVoices (16);
     melodySynth.addVoices (8);
-   #endif
 
     appState.addChangeListener (this);
     copyVoicingOptionsToEngine();
@@ -173,19 +166,15 @@ void HarvaneAudioProcessor::readPreferenceSettings()
     appState.setChordVelocity (settings::readSetting (file, settings::chordVelocity, appState.chordVelocity));
     appState.setMelodyVelocity (settings::readSetting (file, settings::melodyVelocity, appState.melodyVelocity));
 
-   #if HARVANE_HAS_SYNTH_ENGINE
     const auto lastPreset = (int) getSynthPresets().size() - 1;
     chordSoundIndex = settings::readSoundSetting (file, settings::chordSound, chordSoundIndex.load(), lastPreset);
     melodySoundIndex = settings::readSoundSetting (file, settings::melodySound, melodySoundIndex.load(), lastPreset);
-   #endif
 }
 
 //==============================================================================
 void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     playbackEngine.prepare (sampleRate);
-   #endif
 
     const juce::dsp::ProcessSpec spec { sampleRate,
                                         (juce::uint32) juce::jmax (1, maximumExpectedSamplesPerBlock),
@@ -195,10 +184,8 @@ void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     outputLimiter.setThreshold (-3.0f);
     outputLimiter.setRelease (50.0f);
 
-   #if HARVANE_HAS_SYNTH_ENGINE
     chordSynth.prepare (spec, sampleRate);
     melodySynth.prepare (spec, sampleRate);
-   #endif
 
     engineWasPlaying = false;
     preparedBlockSize = (int) spec.maximumBlockSize;
@@ -217,19 +204,15 @@ void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     // Tables built on first use are built here, not on the audio thread.
     juce::ignoreUnused (lookUpChordIntervals ("maj", {}), chordToMidiNotes (Chord ("C", "maj"), false),
                         noteNameToMidiNumber ("C3"));
-   #if HARVANE_HAS_SYNTH_ENGINE
     juce::ignoreUnused (getSynthPresets());
-   #endif
 }
 
 void HarvaneAudioProcessor::releaseResources()
 {
     outputLimiter.reset();
 
-   #if HARVANE_HAS_SYNTH_ENGINE
     chordSynth.reset();
     melodySynth.reset();
-   #endif
 }
 
 juce::AudioProcessorEditor* HarvaneAudioProcessor::createEditor()
@@ -258,9 +241,7 @@ void HarvaneAudioProcessor::parameterChanged (const juce::String& parameterId, f
     {
         const auto enabled = newValue >= 0.5f;
         hostSyncEnabled = enabled;
-       #if HARVANE_HAS_PLAYBACK_ENGINE
         playbackEngine.useHostTempo = enabled;
-       #endif
         // Host automation arrives on the audio thread, where no file may be written.
         hostSyncSettingPending = true;
     }
@@ -280,10 +261,8 @@ void HarvaneAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sou
 
     refreshStateSnapshot();
 
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     if (playbackEngine.playing.load())
         playbackEngine.updateProgression (std::vector<Chord> (appState.progression));
-   #endif
 
     copyVoicingOptionsToEngine();
     realiseTriggerChords();
@@ -293,7 +272,6 @@ void HarvaneAudioProcessor::realiseTriggerChords()
 {
     TriggerRealisationInputs inputs;
 
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     inputs.openVoicing = playbackEngine.openVoicing.load();
     inputs.equalVoices = playbackEngine.equalVoicesCount.load();
     inputs.bassOctaves = playbackEngine.bassDoublingOctaves.load();
@@ -301,11 +279,6 @@ void HarvaneAudioProcessor::realiseTriggerChords()
 
     if (inputs.patternEnabled)
         inputs.pattern = playbackEngine.getCapturedPattern();
-   #else
-    inputs.openVoicing = appState.openVoicingEnabled;
-    inputs.equalVoices = appState.equalVoices ? juce::jmax (0, maxChordVoiceCount (appState.progression, inputs.openVoicing)) : 0;
-    inputs.bassOctaves = appState.dupBass ? juce::jlimit (0, 2, appState.dupBassOct) : 0;
-   #endif
 
     // Realised here, on the message thread, so that a key press only copies what it sounds.
     auto chords = appState.progression;
@@ -340,9 +313,7 @@ void HarvaneAudioProcessor::realiseTriggerChords()
                 voicing.patternEvents.push_back ({ cc.beat, juce::MidiMessage::controllerEvent (1, juce::jlimit (0, 127, cc.num),
                                                                                               juce::jlimit (0, 127, cc.value)) });
 
-           #if HARVANE_HAS_PLAYBACK_ENGINE
             sortBeatMidiEvents (voicing.patternEvents);
-           #endif
 
             if (! voicing.patternEvents.empty())
                 voicing.patternBeats = patternBeats;
@@ -368,20 +339,14 @@ void HarvaneAudioProcessor::copyVoicingOptionsToEngine()
                                     : 0;
     const auto bassDoublingOctaves = appState.dupBass ? juce::jlimit (0, 2, appState.dupBassOct) : 0;
 
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     playbackEngine.equalVoicesCount = equalVoicesCount;
     playbackEngine.bassDoublingOctaves = bassDoublingOctaves;
-   #else
-    juce::ignoreUnused (equalVoicesCount, bassDoublingOctaves);
-   #endif
 }
 
 //==============================================================================
 void HarvaneAudioProcessor::timerCallback()
 {
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     playbackEngine.drainReturnSlot();
-   #endif
 
     if (triggerInputsChanged())
         realiseTriggerChords();
@@ -409,7 +374,6 @@ void HarvaneAudioProcessor::timerCallback()
 
 bool HarvaneAudioProcessor::triggerInputsChanged()
 {
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     const auto& was = triggerRealisedWith;
 
     if (was.openVoicing != playbackEngine.openVoicing.load() || was.equalVoices != playbackEngine.equalVoicesCount.load()
@@ -431,9 +395,6 @@ bool HarvaneAudioProcessor::triggerInputsChanged()
     return now.totalBeats != was.pattern.totalBeats || now.strict != was.pattern.strict
              || ! std::equal (now.notes.begin(), now.notes.end(), was.pattern.notes.begin(), was.pattern.notes.end(), sameNote)
              || ! std::equal (now.ccs.begin(), now.ccs.end(), was.pattern.ccs.begin(), was.pattern.ccs.end(), sameCC);
-   #else
-    return false;
-   #endif
 }
 
 void HarvaneAudioProcessor::makeRoomInTriggerPreview()
@@ -447,11 +408,7 @@ void HarvaneAudioProcessor::makeRoomInTriggerPreview()
 
 void HarvaneAudioProcessor::publishSoundingChord()
 {
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     const int engineChord = playbackEngine.currentChordIndex.load();
-   #else
-    const int engineChord = -1;
-   #endif
 
     if (engineChord >= 0)
     {
@@ -554,7 +511,6 @@ void HarvaneAudioProcessor::followHostTempoAndTransport()
 
     if (playingNow && ! lastHostPlaying)
     {
-       #if HARVANE_HAS_PLAYBACK_ENGINE
         if (! appState.progression.empty())
         {
             playbackEngine.playProgression (std::vector<Chord> (appState.progression));
@@ -562,11 +518,9 @@ void HarvaneAudioProcessor::followHostTempoAndTransport()
             if (onPlayingStateChanged)
                 onPlayingStateChanged (true);
         }
-       #endif
     }
     else if (! playingNow && lastHostPlaying)
     {
-       #if HARVANE_HAS_PLAYBACK_ENGINE
         if (playbackEngine.playing.load())
         {
             playbackEngine.stop();
@@ -574,7 +528,6 @@ void HarvaneAudioProcessor::followHostTempoAndTransport()
             if (onPlayingStateChanged)
                 onPlayingStateChanged (false);
         }
-       #endif
     }
 
     lastHostPlaying = playingNow;

@@ -9,25 +9,13 @@
 #include <vector>
 
 #include "audio/CaptureRecords.h"
+#include "audio/PlaybackEngine.h"
+#include "audio/PreviewRecords.h"
+#include "audio/ProcessWideSound.h"
+#include "audio/SynthEngine.h"
+#include "audio/SynthPreset.h"
 #include "state/AppState.h"
 #include "theory/MeterGroupings.h"
-
-// The playback engine and the synthesizer are being built alongside the processor; each switch
-// turns on the processor's use of one once it is in the tree.
-#define HARVANE_HAS_PLAYBACK_ENGINE 1
-#define HARVANE_HAS_SYNTH_ENGINE 1
-
-#if HARVANE_HAS_PLAYBACK_ENGINE
- #include "audio/PlaybackEngine.h"
-#endif
-
-#if HARVANE_HAS_SYNTH_ENGINE
- #include "audio/ProcessWideSound.h"
- #include "audio/SynthEngine.h"
- #include "audio/SynthPreset.h"
-#endif
-
-#include "audio/PreviewRecords.h"
 #include "theory/PatternRecords.h"
 
 namespace harvane
@@ -175,15 +163,11 @@ public:
     juce::AudioProcessorValueTreeState parameters;
     AppState appState;
     MidiImportSession importSession;
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     PlaybackEngine playbackEngine;
-   #endif
     bool engineWasPlaying = false;
     juce::dsp::Limiter<float> outputLimiter;
-   #if HARVANE_HAS_SYNTH_ENGINE
     SynthEngine chordSynth;
     SynthEngine melodySynth;
-   #endif
 
     // The editor's panel layout; read from the settings file at construction and kept with
     // the plug-in state.

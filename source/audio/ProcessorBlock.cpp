@@ -104,9 +104,7 @@ void HarvaneAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, j
 
     generatedMidi.clear();
 
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     renderPlaybackMidi (playbackEngine, generatedMidi, numSamples, position, (double) tempoBpm.load());
-   #endif
 
     silenceAfterPlaybackStopped();
     playPatternEvents (numSamples);
@@ -271,7 +269,6 @@ void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi)
 
 void HarvaneAudioProcessor::soundTriggerChord (const TriggerChord& chord, int velocity)
 {
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     const juce::SpinLock::ScopedTryLockType lock (triggerPreviewLock);
 
     // The preview the engine handed back last time may lack the room; the timer restores it.
@@ -303,9 +300,6 @@ void HarvaneAudioProcessor::soundTriggerChord (const TriggerChord& chord, int ve
 
     if (triggerPreview.notes.capacity() < 64 || triggerPreview.events.capacity() < 4096)
         triggerPreviewNeedsRoom = true;
-   #else
-    juce::ignoreUnused (chord, velocity);
-   #endif
 }
 
 void HarvaneAudioProcessor::trackHeldNotes (const juce::MidiBuffer& midi, bool listening)
@@ -381,18 +375,12 @@ void HarvaneAudioProcessor::readHostPosition (const juce::Optional<juce::AudioPl
 
 void HarvaneAudioProcessor::silenceAfterPlaybackStopped()
 {
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     const bool playingNow = playbackEngine.playing.load();
-   #else
-    const bool playingNow = false;
-   #endif
 
     if (engineWasPlaying && ! playingNow)
     {
-       #if HARVANE_HAS_SYNTH_ENGINE
         chordSynth.getSynthesiser().allNotesOff (0, false);
         melodySynth.getSynthesiser().allNotesOff (0, false);
-       #endif
 
         for (int channel : { chordChannel, melodyChannel })
         {
@@ -452,7 +440,6 @@ void HarvaneAudioProcessor::renderSynthesizers (juce::AudioBuffer<float>& buffer
     if (listening || captureArmed.load())
         chordSynthMidi.addEvents (incoming, 0, -1, 0);
 
-   #if HARVANE_HAS_SYNTH_ENGINE
     const int numSamples = buffer.getNumSamples();
     const double tempo = juce::jlimit (40.0, 240.0, (double) tempoBpm.load());
     chordSynth.render (chordSynthMidi, synthPresetAt (chordSoundIndex.load()), numSamples, getSampleRate(), tempo);
@@ -468,7 +455,6 @@ void HarvaneAudioProcessor::renderSynthesizers (juce::AudioBuffer<float>& buffer
         for (int channel = 0; channel < juce::jmin (buffer.getNumChannels(), output.getNumChannels()); ++channel)
             buffer.addFrom (channel, 0, output, channel, 0, numSamples);
     }
-   #endif
 
     juce::dsp::AudioBlock<float> block (buffer);
     outputLimiter.process (juce::dsp::ProcessContextReplacing<float> (block));

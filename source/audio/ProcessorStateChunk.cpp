@@ -69,7 +69,6 @@ void HarvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     juce::ValueTree melody (melodyType);
 
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     for (const auto& event : playbackEngine.getMelodyEvents())
     {
         const auto& message = event.message;
@@ -84,7 +83,6 @@ void HarvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
         melody.appendChild (ev, nullptr);
     }
-   #endif
 
     root.appendChild (melody, nullptr);
     root.appendChild (layout.createCopy(), nullptr);
@@ -168,7 +166,6 @@ void HarvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
 void HarvaneAudioProcessor::restoreMelody (const juce::ValueTree& root)
 {
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     std::vector<BeatMidiEvent> melodyEvents;
 
     for (const auto& ev : root.getChildWithName (melodyType))
@@ -195,9 +192,6 @@ void HarvaneAudioProcessor::restoreMelody (const juce::ValueTree& root)
 
     // The engine takes the list under its own lock, from any thread.
     playbackEngine.setMelodyEvents (std::move (melodyEvents));
-   #else
-    juce::ignoreUnused (root);
-   #endif
 }
 
 void HarvaneAudioProcessor::restoreState (const juce::ValueTree& root)

@@ -1,6 +1,7 @@
 #include "audio/ProcessorTestSupport.h"
 
 #include "support/AllocationCounter.h"
+#include "theory/ChordRealisation.h"
 
 namespace harvane::test
 {
@@ -136,6 +137,42 @@ TEST_F (ProcessorTest, KeysFromTheTriggerRootPlayTheProgressionsChords)
     const juce::SpinLock::ScopedLockType lock (p.triggerChordsLock);
     ASSERT_EQ (p.triggerVoicings.size(), 4u);
     EXPECT_EQ (p.triggerVoicings[0].notes, (std::vector<int> { 60, 64, 67 }));
+}
+
+TEST_F (ProcessorTest, ATriggerKeySoundsItsChordAtTheKeysVelocityAndStoppingPlaybackSilencesAll)
+{
+    auto& p = makeProcessor();
+    prepare (44100.0, 512);
+    setOutputMode (p, 0);
+    p.appState.setKeyboardTriggerEnabled (true);
+    p.appState.setTriggerRootNote ("C3");
+    p.appState.dispatchPendingMessages();
+    tick();
+
+    // The second key plays the second chord, A minor, as a block at the key's velocity.
+    auto midi = midiOf ({ { juce::MidiMessage::noteOn (1, 61, (juce::uint8) 77), 3 } });
+    process (midi, 512);
+    std::vector<int> struck;
+
+    for (const auto metadata : midi)
+        if (metadata.getMessage().isNoteOn())
+        {
+            struck.push_back (metadata.getMessage().getNoteNumber());
+            EXPECT_EQ (metadata.getMessage().getVelocity(), 77);
+        }
+
+    EXPECT_EQ (struck, chordToMidiNotes (Chord ("A", "min"), false));
+
+    // A progression that plays and stops ends with sustain off and all notes off on both channels.
+    p.playbackEngine.playProgression (std::vector<Chord> (p.appState.progression));
+    process (512);
+    p.playbackEngine.stop();
+    midi.clear();
+    process (midi, 512);
+    const auto out = describe (midi);
+
+    for (const auto* expected : { "176 64 0 @0", "176 123 0 @0", "177 64 0 @0", "177 123 0 @0" })
+        EXPECT_EQ (std::count (out.begin(), out.end(), juce::String (expected)), 1) << expected;
 }
 
 TEST_F (ProcessorTest, CaptureRecordsNotesAndTheSustainPedalTimedFromItsStart)

@@ -106,7 +106,6 @@ TEST_F (ProcessorTest, LayoutValuesAreTakenAsStoredUnlessTheyAreNoNumber)
     EXPECT_TRUE (p.stateRestored.load()) << "any valid tree is accepted, whatever its root";
 }
 
-#if HARVANE_HAS_PLAYBACK_ENGINE
 TEST_F (ProcessorTest, MelodyEventsAreReadSafelyFromAProject)
 {
     auto& p = makeProcessor();
@@ -139,7 +138,6 @@ TEST_F (ProcessorTest, MelodyEventsAreReadSafelyFromAProject)
 
     EXPECT_EQ (events, (std::vector<juce::String> { "1 on 72 1 ch2", "2 off 64 0 ch2", "3 on 60 100 ch2" }));
 }
-#endif
 
 TEST_F (ProcessorTest, DamagedOrHostileChunksChangeNothing)
 {

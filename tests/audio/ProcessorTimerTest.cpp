@@ -108,12 +108,9 @@ TEST_F (ProcessorTest, HostTransportWithAnEmptyProgressionStartsNothing)
     tick();
 
     EXPECT_TRUE (reported.empty());
-   #if HARVANE_HAS_PLAYBACK_ENGINE
     EXPECT_FALSE (p.playbackEngine.playing.load());
-   #endif
 }
 
-#if HARVANE_HAS_PLAYBACK_ENGINE
 TEST_F (ProcessorTest, WithHostSyncTheProgressionFollowsTheHostTransport)
 {
     auto& p = makeProcessor();
@@ -131,7 +128,6 @@ TEST_F (ProcessorTest, WithHostSyncTheProgressionFollowsTheHostTransport)
     EXPECT_EQ (p.playbackEngine.currentChordIndex.load(), -1);
     EXPECT_EQ (reported, (std::vector<bool> { true, false }));
 }
-#endif
 
 TEST_F (ProcessorTest, PassesRecordFromDawFlagsOnInOrderAndOnce)
 {
