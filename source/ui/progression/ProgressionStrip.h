@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace harvane
@@ -170,6 +171,7 @@ public:
     juce::Rectangle<int> dropMarker; ///< the insertion line while dragging
 
     std::vector<BarSegment> barSegments;   ///< recomputed by every layout
+    std::optional<KeyInfo> effectiveKeyOfRebuild;   ///< the model's effective key while a rebuild runs
     int nextSlotX = 0;                     ///< top-left of the "tap a suggestion" slot
     int nextSlotY = 0;
 

@@ -62,6 +62,9 @@ void ProgressionComponent::Strip::rebuild()
 
     const auto chordCount = (int) model->progression.size();
 
+    effectiveKeyOfRebuild = model->getEffectiveKey();
+    const juce::ScopeGuard forgetKey { [this] { effectiveKeyOfRebuild.reset(); } };
+
     for (int i = 0; i < chordCount; ++i)
     {
         addAndMakeVisible (indicators.add (createNoteValueIndicator (i).release()));
@@ -243,10 +246,11 @@ void ProgressionComponent::Strip::paint (juce::Graphics& g)
 
         if (segment.mismatch)
         {
-            juce::Path line;
-            line.startNewSubPath ((float) segment.x, lineY);
-            line.lineTo ((float) (segment.x + segment.width), lineY);
-            strokeDashed (g, line, 1.0f, 4.0f, 3.0f);
+            // a dashed 1-pixel line, 4 on and 3 off, drawn as rectangles: no path to stroke
+            const auto right = (float) (segment.x + segment.width);
+
+            for (auto x = (float) segment.x; x < right; x += 7.0f)
+                g.fillRect (x, lineY, std::min (4.0f, right - x), 1.0f);
         }
         else
         {
