@@ -105,10 +105,7 @@ public:
         missing property ("C", "maj", inversion 0, empty text). */
     static Chord chordFromSuggestionDescription (const juce::var& description);
 
-    //==============================================================================
-    // The children of chord i, wired to this strip as every rebuild makes them. The caller adds
-    // them to the strip (and to cards, arrows and indicators) and places them.
-
+    //=======================================================================
     /** The card of chord i: its copy of the chord, the key in force there and the chord's
         numeral in it; playing and selected as the model says. Null when i is outside the list. */
     std::unique_ptr<Card> createCard (int chordIndex);
