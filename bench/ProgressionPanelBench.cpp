@@ -32,48 +32,12 @@ namespace
     }
 } // namespace
 
-static void BM_ProgressionPanelRebuildAndPaint (benchmark::State& state)
-{
-    const juce::ScopedJuceInitialiser_GUI gui;
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("harvane_panel_bench_" + juce::Uuid().toString());
-    folder.createDirectory();
-
-    {
-        harvane::AppState model (folder.getChildFile ("saved_progressions.xml"));
-        model.progression = longProgression();
-        model.meterNum = 4;
-        model.meterDen = 4;
-        model.voiceLeading = state.range (0) != 0;
-
-        harvane::ProgressionComponent panel (model, nullptr, nullptr);
-        panel.setSize (1280, 860);
-        juce::Image image (juce::Image::ARGB, 1280, 860, true);
-
-        const auto start = std::chrono::steady_clock::now();
-
-        for (auto _ : state)
-        {
-            panel.changeListenerCallback (&model);
-            juce::Graphics g (image);
-            panel.paintEntireComponent (g, true);
-            benchmark::DoNotOptimize (image.getPixelAt (640, 430));
-        }
-
-        const auto elapsedMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
-        state.counters["frame_fraction"] = elapsedMs / (double) state.iterations() / frameMs;
-    }
-
-    folder.deleteRecursively();
-}
-BENCHMARK (BM_ProgressionPanelRebuildAndPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
-
-
 namespace
 {
-    /** Runs step once per iteration on a panel showing the long progression at 1280 x 860. */
+    /** Runs step once per iteration on a panel showing the long progression at 1280 x 860, and
+        reports the share of a frame one step takes. */
     template <typename Step>
-    void runOnPanel (benchmark::State& state, Step&& step)
+    void runOnPanel (benchmark::State& state, bool voiceLeading, Step&& step)
     {
         const juce::ScopedJuceInitialiser_GUI gui;
         const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -85,22 +49,45 @@ namespace
             model.progression = longProgression();
             model.meterNum = 4;
             model.meterDen = 4;
+            model.voiceLeading = voiceLeading;
 
             harvane::ProgressionComponent panel (model, nullptr, nullptr);
             panel.setSize (1280, 860);
             juce::Image image (juce::Image::ARGB, 1280, 860, true);
 
+            const auto start = std::chrono::steady_clock::now();
+
             for (auto _ : state)
                 step (model, panel, image);
+
+            const auto elapsedMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+            state.counters["frame_fraction"] = elapsedMs / (double) state.iterations() / frameMs;
         }
 
         folder.deleteRecursively();
     }
+
+    void paintPanel (harvane::ProgressionComponent& panel, juce::Image& image)
+    {
+        juce::Graphics g (image);
+        panel.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelAt (640, 430));
+    }
 } // namespace
+
+static void BM_ProgressionPanelRebuildAndPaint (benchmark::State& state)
+{
+    runOnPanel (state, state.range (0) != 0, [] (harvane::AppState& model, harvane::ProgressionComponent& panel, juce::Image& image)
+    {
+        panel.changeListenerCallback (&model);
+        paintPanel (panel, image);
+    });
+}
+BENCHMARK (BM_ProgressionPanelRebuildAndPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 static void BM_ProgressionPanelRebuild (benchmark::State& state)
 {
-    runOnPanel (state, [] (harvane::AppState& model, harvane::ProgressionComponent& panel, juce::Image&)
+    runOnPanel (state, false, [] (harvane::AppState& model, harvane::ProgressionComponent& panel, juce::Image&)
     {
         panel.changeListenerCallback (&model);
     });
@@ -109,10 +96,9 @@ BENCHMARK (BM_ProgressionPanelRebuild)->Unit (benchmark::kMillisecond);
 
 static void BM_ProgressionPanelPaint (benchmark::State& state)
 {
-    runOnPanel (state, [] (harvane::AppState&, harvane::ProgressionComponent& panel, juce::Image& image)
+    runOnPanel (state, false, [] (harvane::AppState&, harvane::ProgressionComponent& panel, juce::Image& image)
     {
-        juce::Graphics g (image);
-        panel.paintEntireComponent (g, true);
+        paintPanel (panel, image);
     });
 }
 BENCHMARK (BM_ProgressionPanelPaint)->Unit (benchmark::kMillisecond);
