@@ -223,9 +223,20 @@ TEST_F (StripLayoutTest, DropIndexFollowsTheCardCentresRowByRow)
     EXPECT_TRUE (strip.dragHover);
     EXPECT_FALSE (strip.dropAtEnd);
     EXPECT_EQ (strip.dropMarker, juce::Rectangle<int> (262 - 10, 20, 2, 90)) << "10 pixels left of the card it will precede";
+    EXPECT_EQ (paintToImage (strip).getPixelAt (252, 60), juce::Colour (0xFFEC8A2E)) << "the marker line in both themes";
 
     strip.updateDropMarker ({ 300, 180 });
     EXPECT_TRUE (strip.dropAtEnd);
+    // the slot after the last card is outlined in the drag colour: its left edge is orange
+    {
+        const auto image = paintToImage (strip);
+        int orange = 0;
+
+        for (int y = strip.nextSlotY + 20; y < strip.nextSlotY + 70; ++y)
+            orange += closeColours (image.getPixelAt (strip.nextSlotX, y).withAlpha (1.0f), juce::Colour (0xFFEC8A2E), 8) ? 1 : 0;
+
+        EXPECT_GT (orange, 20);
+    }
 
     strip.itemDragExit ({ {}, nullptr, {} });
     EXPECT_FALSE (strip.dragHover);
