@@ -78,15 +78,17 @@ ProgressionComponent::SaveIconButton::SaveIconButton()
     if (icon.isValid())
     {
         invertedIcon = juce::Image (juce::Image::ARGB, icon.getWidth(), icon.getHeight(), true);
+        const juce::Image::BitmapData source (icon, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData target (invertedIcon, juce::Image::BitmapData::writeOnly);
 
         for (int y = 0; y < icon.getHeight(); ++y)
             for (int x = 0; x < icon.getWidth(); ++x)
             {
-                const auto pixel = icon.getPixelAt (x, y);
-                invertedIcon.setPixelAt (x, y, juce::Colour ((juce::uint8) (255 - pixel.getRed()),
-                                                             (juce::uint8) (255 - pixel.getGreen()),
-                                                             (juce::uint8) (255 - pixel.getBlue()),
-                                                             pixel.getAlpha()));
+                const auto pixel = source.getPixelColour (x, y);
+                target.setPixelColour (x, y, juce::Colour ((juce::uint8) (255 - pixel.getRed()),
+                                                           (juce::uint8) (255 - pixel.getGreen()),
+                                                           (juce::uint8) (255 - pixel.getBlue()),
+                                                           pixel.getAlpha()));
             }
     }
 }
