@@ -405,10 +405,6 @@ void SuggestionsComponent::Item::handleVariantRowRelease (int x, int y)
         return;
     }
 
-    // The open callback belongs to the editor; should it rebuild the list at once, this card is
-    // gone and must not touch itself afterwards.
-    const juce::Component::SafePointer<Item> self (this);
-
     if (getWidth() - zoneWidth <= x && x < getWidth())
     {
         if (onOpen != nullptr)
@@ -419,8 +415,8 @@ void SuggestionsComponent::Item::handleVariantRowRelease (int x, int y)
         addToProgression (variant);
     }
 
-    if (self != nullptr)
-        setExpanded (false);
+    // The model's change message, and the rebuild it causes, arrive later: the card is alive.
+    setExpanded (false);
 }
 
 void SuggestionsComponent::Item::setExpanded (bool shouldBeExpanded)
