@@ -47,7 +47,8 @@ void takeFirstTempo (const juce::MidiMessageSequence& track, float& bpm)
     {
         const auto& message = holder->message;
 
-        if (! message.isTempoMetaEvent())
+        // JUCE reads three bytes of tempo whatever the event's length says.
+        if (! message.isTempoMetaEvent() || message.getMetaEventLength() < 3)
             continue;
 
         const auto secondsPerQuarter = message.getTempoSecondsPerQuarterNote();

@@ -37,7 +37,8 @@ struct MidiFileReading
     device never end). The file is parsed by juce::MidiFile with matching note-offs, which closes
     a note struck again on the same channel before its release. Then, track by track:
     - the tempo: while the value found so far is still 120 BPM, a track's first tempo event
-      with a positive quarter-note length sets it (60 / seconds per quarter, clamped to 20..300);
+      with a positive quarter-note length sets it (60 / seconds per quarter, clamped to 20..300;
+      an event shorter than its three bytes is ignored);
     - the meter: a track's first time signature sets it unless its numerator is 0 or its
       denominator byte lies outside 0..6 (1/1 to 64 notes); later tracks override earlier ones;
     - the notes, channels ignored: a note-on with velocity above 0 starts a note (striking a

@@ -18,7 +18,9 @@ inline std::atomic<int> chordSoundIndex { 0 };
 /** The melody sound: an index into getSynthPresets(); an index outside the list plays preset 0. */
 inline std::atomic<int> melodySoundIndex { 0 };
 
-/** The length in beats of the chord that started last (4.0 for previews and pattern chords).
+/** How long, in beats, the chord that started last may sound: a block chord's length over its
+    ties; for a chord played through a pattern the longer of that and the pattern's length; for
+    a pattern preview the pattern's length; 4.0 for a block preview.
 
     A synthesizer voice reads it when its note starts and ends the note by itself after
     voiceHoldLimitSeconds (this value, tempo) if no note-off came, so a lost note-off can never

@@ -98,6 +98,15 @@ const std::vector<ExtensionOption>& extensionOptions()
     return options;
 }
 
+juce::String extensionSymbolText (const juce::String& token)
+{
+    for (const auto& option : extensionOptions())
+        if (option.id == token)
+            return option.symbolText;
+
+    return token;
+}
+
 const std::vector<juce::StringArray>& extensionIds()
 {
     static const std::vector<juce::StringArray> groups

@@ -64,6 +64,10 @@ const std::vector<QualityIntervals>& qualityIntervalTable();
 /** The seven extension tokens in button order: 9, b9, #9, 11, #11, 13, b13. */
 const std::vector<ExtensionOption>& extensionOptions();
 
+/** The text a chord symbol writes for an extension token ("♭9" for "b9"), or the token itself
+    when no extension row knows it. */
+juce::String extensionSymbolText (const juce::String& token);
+
 /** Groups of extension tokens of which a chord carries at most one: {9, b9, #9}, {11, #11},
     {13, b13}.
 */

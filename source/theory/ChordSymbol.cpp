@@ -40,15 +40,6 @@ namespace
         return other != others.end() ? other->second : juce::String();
     }
 
-    juce::String symbolTextFor (const juce::String& token)
-    {
-        for (const auto& option : extensionOptions())
-            if (option.id == token)
-                return option.symbolText;
-
-        return token;
-    }
-
     /** A lone natural 9, 11 or 13 on a seventh chord names the whole stack: G7 + 9 is "G9". */
     bool extensionReplacesSeventh (const juce::String& quality, const juce::StringArray& extensions)
     {
@@ -86,9 +77,22 @@ juce::String chordSymbol (const juce::String& root,
     juce::StringArray texts;
 
     for (const auto& token : extensions)
-        texts.add (symbolTextFor (token));
+        texts.add (extensionSymbolText (token));
 
     return symbol + "(" + texts.joinIntoString (",") + ")";
+}
+
+juce::String chordDisplayText (const Chord& chord)
+{
+    const auto lowerSymbol = chordSymbol (chord.root, chord.quality, chord.extensions);
+
+    if (chord.upperRoot.isNotEmpty())
+        return chordSymbol (chord.upperRoot, chord.upperQuality, {}) + " | " + lowerSymbol;
+
+    if (chord.bass.isNotEmpty())
+        return lowerSymbol + "/" + chord.bass;
+
+    return lowerSymbol;
 }
 
 } // namespace harvane

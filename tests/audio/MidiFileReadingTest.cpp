@@ -46,18 +46,20 @@ juce::MidiMessage off (double tick, int channel, int note)
 
 TEST (MidiFileReading, TheFirstTempoOtherThan120WinsAcrossTracksClampedToTheDialogRange)
 {
-    struct Row { const char* what; double first, second; float expected; };
+    struct Row { const char* what; juce::MidiMessage first; double second; float expected; };
     const Row rows[] = {
-        { "120 in the first track lets the second track's tempo in", 120.0, 90.0,  90.0f },
-        { "a first tempo other than 120 stays",                     100.0, 90.0,  100.0f },
-        { "a very fast tempo is clamped to 300",                    400.0, 90.0,  300.0f },
-        { "a very slow tempo is clamped to 20",                     10.0,  90.0,  20.0f },
+        { "120 in the first track lets the second track's tempo in", tempo (0, 120.0), 90.0,  90.0f },
+        { "a first tempo other than 120 stays",                     tempo (0, 100.0), 90.0,  100.0f },
+        { "a very fast tempo is clamped to 300",                    tempo (0, 400.0), 90.0,  300.0f },
+        { "a very slow tempo is clamped to 20",                     tempo (0, 10.0),  90.0,  20.0f },
+        { "a tempo of zero length is passed over",                  rawMeta (0, { 0xFF, 0x51, 3, 0, 0, 0 }), 90.0, 60.0f },
+        { "a tempo event without its bytes is passed over",         rawMeta (0, { 0xFF, 0x51, 1, 0x07 }),    90.0, 60.0f },
     };
 
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.what);
-        const MidiFixture file { track ({ tempo (0, row.first), tempo (960, 60.0) }),
+        const MidiFixture file { track ({ row.first, tempo (960, 60.0) }),
                                  track ({ tempo (0, row.second), on (0, 1, 60), off (480, 1, 60) }) };
         EXPECT_NEAR (readMidiFile (file.getFile()).bpm, row.expected, 0.01f);
     }
@@ -164,14 +166,11 @@ TEST (MidiFileReading, AFileBeyondTheSizeLimitIsNotRead)
 
 TEST (MidiFileReading, SmpteTimingKeepsItsNegativeTimeFormat)
 {
-    juce::MidiFile midiFile;
-    midiFile.setSmpteTimeFormat (25, 40);
-    midiFile.addTrack (noteTrack ({ { 60, 0, 1000 }, { 64, 0, 1000 } }));
-    const MidiFixture file (midiFile);
+    const MidiFixture file (MidiFixture::SmpteTiming {}, { noteTrack ({ { 60, 0, 1000 }, { 64, 0, 1000 } }) });
 
     const auto reading = readMidiFile (file.getFile());
     EXPECT_TRUE (reading.readable);
-    EXPECT_LT (reading.ticksPerQuarter, 0);
+    EXPECT_EQ (reading.ticksPerQuarter, (short) 0xE728);
     EXPECT_EQ (reading.notes.size(), 2u);
 }
 

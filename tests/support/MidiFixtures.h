@@ -73,6 +73,19 @@ public:
 
     explicit MidiFixture (const juce::MidiFile& midiFile)    { write (midiFile); }
 
+    struct SmpteTiming {};
+
+    /** The tracks timed in SMPTE frames: 25 frames per second of 40 ticks. JUCE's own
+        setSmpteTimeFormat shifts a negative number, so the header's division is written here. */
+    MidiFixture (SmpteTiming, std::initializer_list<juce::MidiMessageSequence> tracks)
+        : MidiFixture (tracks)
+    {
+        juce::FileOutputStream out (getFile());
+        out.setPosition (12);
+        out.writeByte ((char) 0xE7);   // -25 frames per second
+        out.writeByte ((char) 40);     // ticks per frame
+    }
+
     const juce::File& getFile() const noexcept    { return temp.getFile(); }
 
 private:

@@ -61,8 +61,8 @@ protected:
         return { i * (width + 6) + width / 2, top + 18 };
     }
 
-    /** Every count the body reported, in order. */
-    static std::vector<int>& recordCounts (MidiImportDialogBody& body)
+    /** Every count the body reported, in order; kept for the test's lifetime. */
+    std::vector<int>& recordCounts (MidiImportDialogBody& body)
     {
         auto counts = std::make_shared<std::vector<int>>();
         body.onChordCountChanged = [counts] (int count) { counts->push_back (count); };
@@ -70,7 +70,7 @@ protected:
         return *counts;
     }
 
-    static inline std::vector<std::shared_ptr<std::vector<int>>> reported;
+    std::vector<std::shared_ptr<std::vector<int>>> reported;
 };
 
 TEST_F (MidiImportDialogBodiesTest, DetectChordsPreviewsFixedModeCountsAndTheActionRule)
@@ -119,10 +119,7 @@ TEST_F (MidiImportDialogBodiesTest, DetectChordsRefusesMidiWhoseNotesNeverSoundT
     const auto sixtyOneTicks = fileOf ({ { 60, 0, 541 }, { 64, 480, 1920 } }, 1920);
     const auto missing = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-file.mid");
 
-    juce::MidiFile smpte;
-    smpte.setSmpteTimeFormat (25, 40);
-    smpte.addTrack (noteTrack ({ { 60, 0, 1000 }, { 64, 0, 1000 } }));
-    const MidiFixture smpteFile (smpte);
+    const MidiFixture smpteFile (MidiFixture::SmpteTiming {}, { noteTrack ({ { 60, 0, 1000 }, { 64, 0, 1000 } }) });
 
     struct Row { const char* what; juce::File file; bool monophonic; int fixedCount; };
     const Row rows[] = {

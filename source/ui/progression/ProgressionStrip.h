@@ -1,0 +1,128 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "state/AppState.h"
+#include "ui/progression/ProgressionComponent.h"
+
+#include <functional>
+#include <memory>
+
+namespace harvane
+{
+
+/** The scrolling content of the progression panel: one card per chord, a note-value indicator
+    above each card and an arrow connector after each card.
+
+    Cards, connectors, indicators and popups never change the chord list themselves: what the
+    user does on them arrives at the strip's handlers below, each of which makes one AppState
+    operation (with its own undo snapshot and change message). The panel then rebuilds the strip
+    from the model, so no child outlives a change; a popup that is still open refers to the strip
+    and a chord index (or id), never to the child that opened it.
+
+    Message thread only. The model is not owned and must outlive the strip.
+*/
+class ProgressionComponent::Strip  : public juce::Component
+{
+public:
+    class ArrowConnector;       // ArrowConnector.h
+    class NoteValueIndicator;   // NoteValueIndicator.h
+    class NoteValuePopup;       // NoteValuePopup.h
+    class InsertChoicePopup;    // InsertChoicePopup.h
+
+    using ChordCallback = std::function<void (const Chord&)>;
+
+    /** Builds the key-change popup in its modulate mode: the key in force is marked and cannot be
+        chosen, and the chosen key goes to onKeySelected, after which the popup closes its call-out
+        box. The circle-of-fifths popup is one of the shared widgets; whoever owns both installs
+        it here. While it is unset, "Key Change" opens nothing.
+    */
+    using KeyChangePopupFactory = std::function<std::unique_ptr<juce::Component> (const KeyInfo& keyInForce,
+                                                                                   std::function<void (const KeyInfo&)> onKeySelected)>;
+
+    // The fixed sizes of the strip's children, in the editor's logical pixels.
+    static constexpr int cardWidth = 113;
+    static constexpr int cardHeight = 90;
+    static constexpr int indicatorHeight = 20;
+    static constexpr int connectorHeight = 98;
+
+    Strip (AppState& model, ChordCallback onPlayChord, ChordCallback onEditChord);
+    ~Strip() override;
+
+    //==============================================================================
+    // The children of chord i, wired to this strip as every rebuild makes them, each already at
+    // its fixed size. The rebuild adds them to the strip and to cards, arrows and indicators
+    // and places them, e.g.
+    //     addAndMakeVisible (cards.add (createCard (i).release()));
+
+    /** The card of chord i: its copy of the chord, the key in force there and the chord's
+        numeral in it; playing and selected as the model says. Null when i is outside the list. */
+    std::unique_ptr<Card> createCard (int chordIndex);
+
+    /** The connector after chord i: key in force, any key change placed after the chord, and for
+        every chord but the last whether the next one can be or is tied. Null outside the list. */
+    std::unique_ptr<ArrowConnector> createArrowConnector (int chordIndex);
+
+    /** The note-value indicator above chord i: its duration and melody note. Null outside the list. */
+    std::unique_ptr<NoteValueIndicator> createNoteValueIndicator (int chordIndex);
+
+    /** The key in force at chord i: the effective key for the first chord, else the key after
+        chord i - 1 with every key change up to there applied. */
+    KeyInfo keyInForceAt (int chordIndex) const;
+
+    //==============================================================================
+    // Handlers behind the children's callbacks.
+
+    /** A card is being dragged (finished false) or was dropped (finished true); cardCentre is
+        the centre of the dragged card in strip coordinates. While dragging, the drop marker is
+        placed in the gap beside the nearest other card; on drop the chord moves there
+        (AppState::moveChord), or the strip lays itself out again to put the card back.
+    */
+    void handleCardDrag (int fromIndex, juce::Point<int> cardCentre, bool finished);
+
+    /** Opens the list of note values under the indicator of chord i, once the mouse button is
+        up; a choice sets that chord's duration (AppState::setChordDuration). */
+    void showNoteValuePopup (int chordIndex, float beats, juce::Component* indicator);
+
+    /** Opens "Insert Rest" / "Duplicate <symbol>" under the connector after chord i, once the
+        mouse button is up; a choice goes to insertAfter. Duplicating is offered only for a chord
+        with a root. */
+    void showInsertChoicePopup (int chordIndex, juce::Component* connector);
+
+    /** Opens the key-change popup under the connector, once the mouse button is up; a chosen key
+        becomes the key change after the connector's chord (AppState::addKeyChange). */
+    void showKeyChangePopup (ArrowConnector* connector);
+
+    /** choice 0 inserts a rest as long as chord i after it and selects the rest; choice 1
+        inserts an untied copy of chord i (new identity, no melody note) after it. A duplicate of
+        a chord that is no longer in the list is ignored. */
+    void insertAfter (int chordIndex, int choice);
+
+    /** The width of the insert popup for its duplicate row: the wider of its two row texts in
+        the popup's font, rounded up, plus 36, clamped to 150..260. */
+    static int insertChoicePopupWidth (const juce::String& duplicateLabel);
+
+    //==============================================================================
+    AppState* model = nullptr;
+    ChordCallback onPlayChord;
+    ChordCallback onEditChord;
+    KeyChangePopupFactory createKeyChangePopup;
+
+    juce::OwnedArray<Card> cards;                          ///< one per chord, in order
+    juce::OwnedArray<ArrowConnector> arrows;               ///< the connector after each chord
+    juce::OwnedArray<NoteValueIndicator> indicators;       ///< one per chord, above its card
+
+    bool dragHover = false;          ///< a suggestion drag or a card drag is over the strip
+    bool dropAtEnd = false;          ///< the drop would append after the last card
+    juce::Rectangle<int> dropMarker; ///< the insertion line while dragging
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Strip)
+};
+
+/** Ends the modal state of the juce::CallOutBox that holds the component, which closes it; does
+    nothing when the component is not inside one. The strip's popups close themselves this way
+    after a choice. */
+void closeEnclosingCallOutBox (juce::Component& content);
+
+} // namespace harvane
