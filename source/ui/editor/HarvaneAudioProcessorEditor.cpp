@@ -457,12 +457,21 @@ void HarvaneAudioProcessorEditor::styleStandaloneWindow()
     if (window == nullptr)
         return;
 
+    // The window is styled while the wrapper is still putting it together, and losing the title
+    // bar lays the content out against the window's passing size: the editor may be squeezed to
+    // its minimum and grown back. That is no resize by the user, so the panel heights it would
+    // share out are kept.
+    const auto keptLayout = std::make_tuple (progressionHeight, pickerHeight, pickerHeightSaved, lastLogicalHeight);
+
     // The content keeps its size; the window shrinks by the title bar it no longer has.
     auto* contentComponent = window->getContentComponent();
     const auto contentSize = contentComponent != nullptr ? contentComponent->getLocalBounds()
                                                          : juce::Rectangle<int>();
 
     window->setTitleBarHeight (0);
+
+    if (window->isUsingNativeTitleBar())
+        window->setUsingNativeTitleBar (false);
 
     if (contentComponent != nullptr)
     {
@@ -474,10 +483,10 @@ void HarvaneAudioProcessorEditor::styleStandaloneWindow()
     window->setOpaque (false);
     window->setBackgroundColour (juce::Colours::transparentBlack);
 
-    if (window->isUsingNativeTitleBar())
-        window->setUsingNativeTitleBar (false);
-
     windowStyled = true;
+
+    std::tie (progressionHeight, pickerHeight, pickerHeightSaved, lastLogicalHeight) = keptLayout;
+    resized();
 }
 
 } // namespace harvane

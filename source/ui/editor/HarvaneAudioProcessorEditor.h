@@ -13,26 +13,16 @@
 #include "ui/editor/ToolbarComponent.h"
 #include "ui/picker/ChordPickerComponent.h"
 #include "ui/picker/SuggestionsComponent.h"
+#include "ui/progression/ProgressionComponent.h"
 #include "ui/progression/SidebarComponent.h"
-
-// The progression panel is being finished alongside the editor; until it is in the tree a slot
-// with its interface holds its place.
-#define HARVANE_HAS_PROGRESSION_PANEL 0
-
-#if HARVANE_HAS_PROGRESSION_PANEL
- #include "ui/progression/ProgressionComponent.h"
-#else
- #include "ui/editor/ProgressionPanelSlot.h"
-#endif
 
 namespace harvane
 {
 
-#if HARVANE_HAS_PROGRESSION_PANEL
-using ProgressionPanel = ProgressionComponent;
-#else
-using ProgressionPanel = ProgressionPanelSlot;
-#endif
+/** The editor's melody as the playback engine takes it: note-ons on MIDI channel 2 with the
+    note masked to 0..127 and the velocity clamped to 1..127 (a stored velocity 0 still sounds),
+    note-offs with velocity 0, in the given order. */
+std::vector<BeatMidiEvent> melodyEventsForEngine (const std::vector<SavedMelodyEvent>& events);
 
 /** One step of the interface tour: its card's texts and which control it points at. */
 struct TourStep
@@ -41,11 +31,6 @@ struct TourStep
     const char* body;
     juce::int64 target;     ///< 0 "+  New progression" ... 8 the main-menu dots; see tourTarget
 };
-
-/** The editor's melody as the playback engine takes it: note-ons on MIDI channel 2 with the
-    note masked to 0..127 and the velocity clamped to 1..127 (a stored velocity 0 still sounds),
-    note-offs with velocity 0, in the given order. */
-std::vector<BeatMidiEvent> melodyEventsForEngine (const std::vector<SavedMelodyEvent>& events);
 
 /** The nine steps in order; the standalone program leaves out the capture step (target 5). */
 extern const TourStep tourStepTable[9];
@@ -160,7 +145,7 @@ public:
 
     ToolbarComponent toolbar;
     SidebarComponent sidebar;
-    ProgressionPanel progression;
+    ProgressionComponent progression;
     SuggestionsComponent suggestions;
     ChordPickerComponent chordPicker;
     ToastOverlay toast;

@@ -254,6 +254,27 @@ TEST_F (EditorLifecycleTest, SettingsCallbacksWriteTheirKeysAndOpeningReadsThem)
     chordSoundIndex = 0;
 }
 
+TEST_F (EditorLifecycleTest, TheStandaloneWindowLosesItsFrameButNotTheLayout)
+{
+    makeProcessor (juce::AudioProcessor::wrapperType_Standalone);
+    auto& e = open();
+    e.progressionSplitter.onDrag (20);
+
+    juce::DocumentWindow window ("Harvane", juce::Colours::grey, juce::DocumentWindow::allButtons);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (&e, true);
+
+    EXPECT_TRUE (e.windowStyled);
+    EXPECT_EQ (window.getTitleBarHeight(), 0);
+    EXPECT_FALSE (window.isUsingNativeTitleBar());
+    EXPECT_EQ (e.getBounds().withZeroOrigin(), juce::Rectangle<int> (0, 0, 1280, 860));
+    // Being squeezed while the window was put together is not a resize by the user.
+    EXPECT_EQ (e.progression.getHeight(), 200);
+    EXPECT_EQ (e.chordPicker.getHeight(), 266);
+
+    window.clearContentComponent();
+}
+
 //==============================================================================
 TEST_F (EditorLifecycleTest, PatternBridgeSwitchesPatternModeOnAndOff)
 {
