@@ -254,6 +254,21 @@ TEST_F (EditorLifecycleTest, SettingsCallbacksWriteTheirKeysAndOpeningReadsThem)
     chordSoundIndex = 0;
 }
 
+TEST_F (EditorLifecycleTest, OnlyThePlugInInstallsMidiCapture)
+{
+    const std::pair<juce::AudioProcessor::WrapperType, bool> programs[] {
+        { juce::AudioProcessor::wrapperType_VST3, true },
+        { juce::AudioProcessor::wrapperType_Standalone, false },
+    };
+
+    for (const auto& [wrapper, installed] : programs)
+    {
+        makeProcessor (wrapper);
+        EXPECT_EQ ((bool) open().toolbar.onCaptureMidi, installed) << installed;
+        close();
+    }
+}
+
 TEST_F (EditorLifecycleTest, TheStandaloneWindowLosesItsFrameButNotTheLayout)
 {
     makeProcessor (juce::AudioProcessor::wrapperType_Standalone);
