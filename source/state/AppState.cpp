@@ -156,7 +156,9 @@ void AppState::setHeldPitchClasses (std::vector<int> pitchClasses)
 
 void AppState::setBassPitchClass (int pitchClass)
 {
-    heldBassPitchClass = pitchClass;
+    // the same pitch classes over a new lowest note are another inversion, which the chord
+    // picker must hear about
+    notifyIfChanged (assignIfDifferent (heldBassPitchClass, pitchClass));
 }
 
 bool AppState::hasMelodyNotes() const

@@ -171,7 +171,7 @@ public:
 
     void setPlayingChordIndex (std::optional<int> index);   ///< no change message
     void setHeldPitchClasses (std::vector<int> pitchClasses); ///< notifies only on a difference
-    void setBassPitchClass (int pitchClass);                 ///< no change message
+    void setBassPitchClass (int pitchClass);                 ///< notifies only on a difference
 
     /** True when any chord of the progression carries a melody note. */
     bool hasMelodyNotes() const;

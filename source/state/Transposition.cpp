@@ -17,19 +17,6 @@ namespace
         return noteNameForPitchClass (pitchClassFromName (name) + shift, useFlats);
     }
 
-    juce::String rebuiltDisplay (const Chord& chord)
-    {
-        const auto lowerSymbol = chordSymbol (chord.root, chord.quality, chord.extensions);
-
-        if (chord.upperRoot.isNotEmpty())
-            return chordSymbol (chord.upperRoot, chord.upperQuality, {}) + " | " + lowerSymbol;
-
-        if (chord.bass.isNotEmpty())
-            return lowerSymbol + "/" + chord.bass;
-
-        return lowerSymbol;
-    }
-
     int withinMidiRange (int note) noexcept
     {
         while (note < 0)    note += 12;
@@ -66,7 +53,7 @@ void transposeChord (Chord& chord, int shift, const KeyInfo& targetKey)
     chord.melodyNote = movedName (chord.melodyNote, shift, useFlats);
 
     if (chord.root.isNotEmpty())
-        chord.display = rebuiltDisplay (chord);
+        chord.display = chordDisplayText (chord);
 
     reanalyseNumeral (chord, targetKey);
 

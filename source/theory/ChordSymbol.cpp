@@ -82,4 +82,17 @@ juce::String chordSymbol (const juce::String& root,
     return symbol + "(" + texts.joinIntoString (",") + ")";
 }
 
+juce::String chordDisplayText (const Chord& chord)
+{
+    const auto lowerSymbol = chordSymbol (chord.root, chord.quality, chord.extensions);
+
+    if (chord.upperRoot.isNotEmpty())
+        return chordSymbol (chord.upperRoot, chord.upperQuality, {}) + " | " + lowerSymbol;
+
+    if (chord.bass.isNotEmpty())
+        return lowerSymbol + "/" + chord.bass;
+
+    return lowerSymbol;
+}
+
 } // namespace harvane

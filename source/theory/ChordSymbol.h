@@ -6,6 +6,8 @@
 // before any file-scope constant built from a chord symbol
 #include "theory/Glyphs.h"
 
+#include "theory/Chord.h"
+
 namespace harvane
 {
 
@@ -22,5 +24,12 @@ namespace harvane
 juce::String chordSymbol (const juce::String& root,
                           const juce::String& quality,
                           const juce::StringArray& extensions = {});
+
+/** The text a chord shows once its parts have changed (respelled, transposed): for a polychord
+    the upper chord's symbol, " | " and the lower chord's symbol, the upper one without
+    extensions; for a hybrid chord its symbol, "/" and the bass; otherwise its symbol.
+    Example: a D-major upper chord over C major gives "D | C"; F major over G gives "F/G".
+*/
+juce::String chordDisplayText (const Chord& chord);
 
 } // namespace harvane

@@ -26,7 +26,24 @@ TEST_F (AppStateTest, OtherNamesOfMembersReachTheSameData)
     EXPECT_EQ (state->bassPitchClass, 4);
     EXPECT_EQ (state->soundingChordIndex, std::optional<int> (1));
     EXPECT_EQ (&state->library, &state->savedProgressions);
-    EXPECT_EQ (deliveredMessages(), 0) << "the timer-fed values are polled, not announced";
+}
+
+TEST_F (AppStateTest, TheSoundingChordIsPolledWhileANewLowestHeldNoteIsAnnounced)
+{
+    state->setPlayingChordIndex (1);
+    EXPECT_EQ (deliveredMessages(), 0);
+
+    // C-E-G held, then E-G-C played legato: the same pitch classes over another bass
+    state->setHeldPitchClasses ({ 0, 4, 7 });
+    state->setBassPitchClass (0);
+    EXPECT_EQ (deliveredMessages(), 1) << "both changes of one publication coalesce";
+
+    state->setHeldPitchClasses ({ 0, 4, 7 });
+    state->setBassPitchClass (4);
+    EXPECT_EQ (deliveredMessages(), 1);
+
+    state->setBassPitchClass (4);
+    EXPECT_EQ (deliveredMessages(), 0);
 }
 
 TEST_F (AppStateTest, ChangingTheViewModePicksItsFirstTab)

@@ -1,4 +1,5 @@
 #include "theory/MeterGroupings.h"
+#include "support/BeatGroupings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@ namespace harvane
 
 namespace
 {
+    using test::grouping;
+
     std::vector<int> sizesOf (const BeatGrouping& grouping)
     {
         std::vector<int> sizes;
@@ -17,16 +20,6 @@ namespace
             sizes.push_back (grouping.groupSizes[(size_t) i]);
 
         return sizes;
-    }
-
-    BeatGrouping grouping (std::vector<int> sizes)
-    {
-        BeatGrouping result;
-
-        for (auto size : sizes)
-            result.groupSizes[(size_t) result.groupCount++] = size;
-
-        return result;
     }
 }
 

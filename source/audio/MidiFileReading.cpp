@@ -1,0 +1,160 @@
+#include "audio/MidiFileReading.h"
+
+#include <array>
+
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
+namespace harvane
+{
+namespace
+{
+bool isRegularFile (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    return file.existsAsFile();
+   #else
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+   #endif
+}
+
+bool parseBoundedMidiFile (const juce::File& file, juce::MidiFile& midiFile)
+{
+    if (! isRegularFile (file) || file.getSize() > maxReadableMidiFileBytes)
+        return false;
+
+    juce::FileInputStream stream (file);
+
+    if (! stream.openedOk())
+        return false;
+
+    // The size is checked again on what was read: the file may have grown since.
+    juce::MemoryBlock bytes;
+    stream.readIntoMemoryBlock (bytes, (ssize_t) maxReadableMidiFileBytes + 1);
+
+    if ((juce::int64) bytes.getSize() > maxReadableMidiFileBytes)
+        return false;
+
+    juce::MemoryInputStream memory (bytes, false);
+    return midiFile.readFrom (memory, true);
+}
+
+void takeFirstTempo (const juce::MidiMessageSequence& track, float& bpm)
+{
+    for (const auto* holder : track)
+    {
+        const auto& message = holder->message;
+
+        // JUCE reads three bytes of tempo whatever the event's length says.
+        if (! message.isTempoMetaEvent() || message.getMetaEventLength() < 3)
+            continue;
+
+        const auto secondsPerQuarter = message.getTempoSecondsPerQuarterNote();
+
+        if (secondsPerQuarter > 0.0)
+        {
+            bpm = juce::jlimit (20.0f, 300.0f, (float) (60.0 / secondsPerQuarter));
+            return;
+        }
+    }
+}
+
+void takeFirstTimeSignature (const juce::MidiMessageSequence& track, MidiFileReading& reading)
+{
+    for (const auto* holder : track)
+    {
+        const auto& message = holder->message;
+
+        if (! message.isTimeSignatureMetaEvent())
+            continue;
+
+        // Read from the bytes: JUCE's own decoding shifts by the denominator byte unchecked.
+        if (message.getMetaEventLength() >= 2)
+        {
+            const auto* data = message.getMetaEventData();
+            const int numerator = data[0];
+            const int denominatorPower = data[1];
+
+            if (numerator > 0 && denominatorPower <= 6)
+            {
+                reading.meterNumerator = numerator;
+                reading.meterDenominator = 1 << denominatorPower;
+            }
+        }
+
+        return;
+    }
+}
+
+void takeNotes (const juce::MidiMessageSequence& track, double fileEndTime, std::vector<TimedNote>& notes)
+{
+    std::array<double, 128> starts {};
+    std::array<bool, 128> sounding {};
+
+    for (const auto* holder : track)
+    {
+        const auto& message = holder->message;
+
+        if (message.getRawDataSize() < 2 || message.getRawData()[1] >= 128)
+            continue;
+
+        const auto note = message.getNoteNumber();
+        const auto time = message.getTimeStamp();
+
+        if (message.isNoteOn())
+        {
+            starts[(size_t) note] = time;
+            sounding[(size_t) note] = true;
+        }
+        else if (message.isNoteOff() && sounding[(size_t) note])
+        {
+            notes.push_back ({ note, starts[(size_t) note], time });
+            sounding[(size_t) note] = false;
+        }
+    }
+
+    for (int note = 0; note < 128; ++note)
+        if (sounding[(size_t) note])
+            notes.push_back ({ note, starts[(size_t) note], fileEndTime });
+}
+} // namespace
+
+MidiFileReading readMidiFile (const juce::MidiFile& midiFile)
+{
+    MidiFileReading reading;
+    reading.readable = true;
+    reading.ticksPerQuarter = midiFile.getTimeFormat();
+
+    for (int i = 0; i < midiFile.getNumTracks(); ++i)
+        if (const auto* track = midiFile.getTrack (i); track->getNumEvents() > 0)
+            reading.endTime = juce::jmax (reading.endTime, track->getEndTime());
+
+    reading.notes.reserve (256);
+
+    for (int i = 0; i < midiFile.getNumTracks(); ++i)
+    {
+        const auto& track = *midiFile.getTrack (i);
+
+        if (juce::approximatelyEqual (reading.bpm, 120.0f))
+            takeFirstTempo (track, reading.bpm);
+
+        takeFirstTimeSignature (track, reading);
+        takeNotes (track, reading.endTime, reading.notes);
+    }
+
+    return reading;
+}
+
+MidiFileReading readMidiFile (const juce::File& file)
+{
+    juce::MidiFile midiFile;
+
+    if (! parseBoundedMidiFile (file, midiFile))
+        return {};
+
+    return readMidiFile (midiFile);
+}
+
+} // namespace harvane
