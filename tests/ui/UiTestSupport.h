@@ -85,6 +85,22 @@ inline bool prepareDisplayForRealWindows()
     return ready;
 }
 
+/** Held by a test while one of its windows needs the keyboard focus.
+
+    The test programs run in parallel on one virtual display, where a window that takes the focus
+    takes it from every other process's window; tests that wait for the focus take turns through
+    this lock (a file in /var/tmp or /tmp, shared by every test process on the machine).
+*/
+class ScopedKeyboardFocusTurn
+{
+public:
+    ScopedKeyboardFocusTurn()     { lock.enter(); }
+    ~ScopedKeyboardFocusTurn()    { lock.exit(); }
+
+private:
+    juce::InterProcessLock lock { "harvane_tests_keyboard_focus" };
+};
+
 /** Paints the component and its children into a fresh transparent image of its size. */
 inline juce::Image paintToImage (juce::Component& component)
 {

@@ -376,6 +376,7 @@ TEST_F (HarvaneDialogOverlayTest, ButtonsShowHoverAndFadeWhenDisabled)
 TEST_F (HarvaneDialogOverlayTest, TakesKeyboardFocusInARealWindow)
 {
     ASSERT_TRUE (displayReady);
+    ScopedKeyboardFocusTurn focusTurn;
     window.top.addToDesktop (0);
     window.top.setVisible (true);
     runMessagesFor (50);

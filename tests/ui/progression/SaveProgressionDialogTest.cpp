@@ -247,6 +247,7 @@ TEST_F (SaveProgressionDialogTest, AFailedLibraryWriteIsToldInsteadOfSaved)
 TEST_F (SaveProgressionDialogTest, TypingStartsInTheNameFieldOfARealWindow)
 {
     ASSERT_TRUE (displayReady);
+    ScopedKeyboardFocusTurn focusTurn;
     window.addToDesktop (0);
     window.setVisible (true);
     runMessagesFor (50);

@@ -1,0 +1,236 @@
+// The block of bytes a host keeps with its project for each instance: the parameters, the
+// session, the melody and the editor's panel layout, as one binary value tree.
+//
+// Hosts call for it on a thread of their choice. The model belongs to the message thread, so
+// another thread is served the snapshot that the message thread keeps current, and a restore
+// from another thread is carried out on the message thread.
+
+#include "audio/HarvaneAudioProcessor.h"
+
+#include "state/ValueTreeDataCheck.h"
+
+#include <cmath>
+#include <limits>
+
+namespace harvane
+{
+namespace
+{
+    const char* const rootType = "HarvaneRoot";
+    const char* const sessionType = "HarvaneState";
+    const char* const melodyType = "Melody";
+    const char* const melodyEventType = "Ev";
+    const char* const editorLayoutType = "EditorUI";
+
+    constexpr int melodyChannel = 2;
+
+    /** A stored number as an int: a value that is no finite number gives the fallback, one
+        beyond the range of int is held to it (converting it would be undefined). */
+    int storedInt (const juce::var& value, int fallback)
+    {
+        if (value.isVoid())
+            return fallback;
+
+        const double number = value;
+
+        if (! std::isfinite (number))
+            return fallback;
+
+        return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), number);
+    }
+
+    bool isMessageThread()
+    {
+        return juce::MessageManager::existsAndIsCurrentThread();
+    }
+} // namespace
+
+//==============================================================================
+void HarvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (isMessageThread())
+        refreshStateSnapshot();
+
+    juce::ValueTree session, layout;
+
+    {
+        const juce::ScopedLock lock (stateSnapshotLock);
+        session = sessionSnapshot;
+        layout = layoutSnapshot;
+    }
+
+    juce::ValueTree root (rootType);
+
+    // The parameter tree has its own lock and may be copied from any thread.
+    root.appendChild (parameters.copyState(), nullptr);
+
+    // The snapshots are never changed once made: a deep copy of them is safe from any thread.
+    root.appendChild (session.createCopy(), nullptr);
+
+    juce::ValueTree melody (melodyType);
+
+    for (const auto& event : playbackEngine.getMelodyEvents())
+    {
+        const auto& message = event.message;
+        const bool on = message.isNoteOn();
+        juce::ValueTree ev (melodyEventType);
+        ev.setProperty ("b", event.beat, nullptr);
+        ev.setProperty ("on", on ? 1 : 0, nullptr);
+        ev.setProperty ("n", message.getRawDataSize() > 1 ? (int) message.getRawData()[1] : 0, nullptr);
+
+        if (on)
+            ev.setProperty ("v", (int) message.getVelocity(), nullptr);
+
+        melody.appendChild (ev, nullptr);
+    }
+
+    root.appendChild (melody, nullptr);
+    root.appendChild (layout.createCopy(), nullptr);
+
+    destData.reset();
+    juce::MemoryOutputStream stream (destData, false);
+    root.writeToStream (stream);
+}
+
+void HarvaneAudioProcessor::refreshStateSnapshot()
+{
+    auto session = appState.writePluginState();
+
+    juce::ValueTree layout (editorLayoutType);
+    layout.setProperty ("scale", (double) editorScale, nullptr);
+    layout.setProperty ("progressionHeight", progressionHeight, nullptr);
+    layout.setProperty ("pickerHeight", pickerHeight, nullptr);
+    layout.setProperty ("pickerHeightSaved", pickerHeightSaved, nullptr);
+    layout.setProperty ("suggestionsCollapsed", suggestionsCollapsed ? 1 : 0, nullptr);
+    layout.setProperty ("pickerCollapsed", pickerCollapsed ? 1 : 0, nullptr);
+    layout.setProperty ("sidebarCollapsed", sidebarCollapsed ? 1 : 0, nullptr);
+    layout.setProperty ("sidebarWidth", sidebarWidth, nullptr);
+    layout.setProperty ("logicalHeight", logicalHeight, nullptr);
+
+    const juce::ScopedLock lock (stateSnapshotLock);
+    std::swap (sessionSnapshot, session);
+    std::swap (layoutSnapshot, layout);
+}
+
+//==============================================================================
+void HarvaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // The bytes come from a project file: JUCE's reader is only given what it can read in
+    // bounded time and memory.
+    if (data == nullptr || sizeInBytes <= 0 || ! isSafeToReadValueTreeData (data, (size_t) sizeInBytes))
+        return;
+
+    const auto root = juce::ValueTree::readFromData (data, (size_t) sizeInBytes);
+
+    if (! root.isValid())
+        return;
+
+    // From now on the host tempo is taken only while host sync is on.
+    stateRestored = true;
+    hostTempoAdopted = true;
+
+    // The parameter tree takes its state under its own lock, from any thread; its listeners
+    // update the atomics.
+    const auto parameterState = root.getChildWithName (parameters.state.getType());
+
+    if (parameterState.isValid())
+        parameters.replaceState (parameterState.createCopy());
+
+    restoreMelody (root);
+
+    if (isMessageThread())
+    {
+        restoreState (root);
+        return;
+    }
+
+    {
+        // Until the message thread has restored them, a host asking again gets what it gave.
+        const auto session = root.getChildWithName (sessionType);
+        const auto layout = root.getChildWithName (editorLayoutType);
+        const juce::ScopedLock lock (stateSnapshotLock);
+
+        if (session.isValid())
+            sessionSnapshot = session.createCopy();
+
+        if (layout.isValid())
+            layoutSnapshot = layout.createCopy();
+    }
+
+    juce::MessageManager::callAsync ([alive = std::weak_ptr<bool> (lifetimeToken), this, root]
+                                     {
+                                         if (! alive.expired())
+                                             restoreState (root);
+                                     });
+}
+
+void HarvaneAudioProcessor::restoreMelody (const juce::ValueTree& root)
+{
+    std::vector<BeatMidiEvent> melodyEvents;
+
+    for (const auto& ev : root.getChildWithName (melodyType))
+    {
+        if (! ev.hasType (melodyEventType))
+            continue;
+
+        const double beat = ev.getProperty ("b", 0.0);
+
+        // An event before the start or at no time at all cannot be placed.
+        if (! std::isfinite (beat) || beat < 0.0)
+            continue;
+
+        const int on = storedInt (ev.getProperty ("on"), 1);
+        const int note = storedInt (ev.getProperty ("n"), 60) & 127;
+        const int velocity = juce::jlimit (1, 127, storedInt (ev.getProperty ("v"), 100));
+
+        melodyEvents.push_back ({ beat, on != 0 ? juce::MidiMessage::noteOn (melodyChannel, note, (juce::uint8) velocity)
+                                                : juce::MidiMessage::noteOff (melodyChannel, note, (juce::uint8) 0) });
+    }
+
+    std::stable_sort (melodyEvents.begin(), melodyEvents.end(),
+                      [] (const BeatMidiEvent& a, const BeatMidiEvent& b) { return a.beat < b.beat; });
+
+    // The engine takes the list under its own lock, from any thread.
+    playbackEngine.setMelodyEvents (std::move (melodyEvents));
+}
+
+void HarvaneAudioProcessor::restoreState (const juce::ValueTree& root)
+{
+    const auto session = root.getChildWithName (sessionType);
+
+    if (session.isValid())
+        appState.readPluginState (session);
+
+    copyVoicingOptionsToEngine();
+
+    const auto layout = root.getChildWithName (editorLayoutType);
+
+    if (layout.isValid())
+    {
+        // Stored as read, for the editor to hold to its limits; a value that is no finite
+        // number keeps the current one.
+        const double scale = layout.getProperty ("scale", (double) editorScale);
+
+        if (std::isfinite (scale))
+            editorScale = (float) scale;
+
+        auto readInt = [&layout] (const char* name, juce::int32 absent, juce::int32 current)
+        {
+            const auto stored = layout.getProperty (name);
+            return stored.isVoid() ? absent : (juce::int32) storedInt (stored, current);
+        };
+
+        progressionHeight = readInt ("progressionHeight", 160, progressionHeight);
+        pickerHeight = readInt ("pickerHeight", 266, pickerHeight);
+        pickerHeightSaved = readInt ("pickerHeightSaved", 266, pickerHeightSaved);
+        suggestionsCollapsed = readInt ("suggestionsCollapsed", 0, suggestionsCollapsed ? 1 : 0) != 0;
+        pickerCollapsed = readInt ("pickerCollapsed", 0, pickerCollapsed ? 1 : 0) != 0;
+        sidebarCollapsed = readInt ("sidebarCollapsed", 0, sidebarCollapsed ? 1 : 0) != 0;
+        sidebarWidth = readInt ("sidebarWidth", 208, sidebarWidth);
+        logicalHeight = readInt ("logicalHeight", 0, logicalHeight);
+    }
+
+    refreshStateSnapshot();
+}
+
+} // namespace harvane
