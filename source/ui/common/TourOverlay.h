@@ -42,9 +42,9 @@ public:
     /** The step's body text laid out at the width. */
     juce::TextLayout createBodyLayout (float width) const;
 
-    juce::String title, body;
-    juce::Rectangle<int> targetArea;
-    int stepIndex = 0, stepCount = 0;
+    juce::String title, body;           ///< the current step's texts
+    juce::Rectangle<int> targetArea;    ///< what the step highlights; empty for nothing
+    int stepIndex = 0, stepCount = 0;   ///< the counter shows stepIndex + 1 " / " stepCount
 
     juce::Rectangle<int> getCardBounds() const noexcept    { return cardBounds; }
     PointerSide getPointerSide() const noexcept            { return pointerSide; }
@@ -53,6 +53,7 @@ public:
     const juce::Path& getPointerPath() const noexcept              { return pointerPath; }
     juce::Rectangle<float> getPointerBaseStrip() const noexcept    { return pointerBaseStrip; }
 
+    /** Drawn by the look-and-feel in the colours applyButtonStyles sets. */
     juce::TextButton previousButton { "Previous" }, nextButton { "Next" }, skipButton { "Skip tour" };
 
     void paint (juce::Graphics&) override;
