@@ -1,7 +1,7 @@
 // Every test program run gets its own data and settings folders: whatever a test does through the
 // program's default file locations (a model built without an explicit library file, first-run
 // markers, a processor reading or writing its preferences) lands in a temporary folder and never
-// in a real user's files.
+// in a real user's files; so do the temporary files handed to other programs.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ public:
         ::setenv ("HARVANE_DATA_DIR", folder.getFullPathName().toRawUTF8(), 1);
         ::unsetenv ("HARVANE_USER_DATA_DIR");
         ::setenv ("HARVANE_CONFIG_DIR", folder.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("HARVANE_TEMP_DIR", folder.getChildFile ("temp").getFullPathName().toRawUTF8(), 1);
     }
 
     void TearDown() override

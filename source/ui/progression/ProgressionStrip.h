@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace harvane
 {
@@ -20,9 +22,14 @@ namespace harvane
     from the model, so no child outlives a change; a popup that is still open refers to the strip
     and a chord index (or id), never to the child that opened it.
 
+    The strip lays the cards out in rows that fill the visible width, marks the bars of the
+    meter (and bars whose chords do not add up to one), draws a "tap a suggestion" slot after the
+    last card, and takes suggestions dropped from the suggestions panel as new chords.
+
     Message thread only. The model is not owned and must outlive the strip.
 */
-class ProgressionComponent::Strip  : public juce::Component
+class ProgressionComponent::Strip  : public juce::Component,
+                                     public juce::DragAndDropTarget
 {
 public:
     class ArrowConnector;       // ArrowConnector.h
@@ -45,16 +52,60 @@ public:
     static constexpr int cardHeight = 90;
     static constexpr int indicatorHeight = 20;
     static constexpr int connectorHeight = 98;
+    static constexpr int cardGap = 18;
+    static constexpr int keyChangeGap = 99;
+    static constexpr int barBandHeight = 16;
+
+    /** One stretch of one bar on one row of cards, with the band above its indicators. */
+    struct BarSegment
+    {
+        int barNumber = 1;          ///< 1 for the first bar
+        juce::String label;         ///< empty, or e.g. " (1 beat over)"
+        bool mismatch = false;      ///< the bar's durations differ from a full bar
+        bool over = false;          ///< they exceed it
+        bool barStart = false;      ///< this segment holds the bar's first card
+        int x = 0, y = 0, width = 0, height = 0;
+    };
 
     Strip (AppState& model, ChordCallback onPlayChord, ChordCallback onEditChord);
     ~Strip() override;
 
     //==============================================================================
-    // The children of chord i, wired to this strip as every rebuild makes them, each already at
-    // its fixed size. The rebuild adds them to the strip and to cards, arrows and indicators
-    // and places them, e.g.
-    //     addAndMakeVisible (cards.add (createCard (i).release()));
+    /** Deletes every card, connector and indicator, builds them anew from the model and lays
+        them out. The panel calls it on every model change. */
+    void rebuild();
 
+    /** Places the children in rows fitted to the parent's width, sizes the strip (wider than
+        the parent when the last row needs it) and recomputes the bar segments. */
+    void resized() override;
+    void paint (juce::Graphics&) override;
+
+    /** Groups the cards into bars of the meter (barSegments); none without a meter or while
+        the cards and the chord list differ in number. */
+    void computeBarSegments();
+
+    /** Where a drop at the point (strip coordinates) inserts: before the first card whose row
+        is not above the point and whose centre is right of it; the card count past the last. */
+    int insertionIndexAt (juce::Point<int> position) const;
+
+    /** Moves the drop feedback to the insertion point under the position; repaints on change. */
+    void updateDropMarker (juce::Point<int> position);
+
+    /** The " (n beats over/missing)" note of a bar whose chords add up to sum beats. */
+    static juce::String barMismatchLabel (double sum, double beatsPerBar);
+
+    // Suggestions dragged from the suggestions panel (a "harvaneSuggestion" description).
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    /** The chord a "harvaneSuggestion" drag description stands for, with the defaults of a
+        missing property ("C", "maj", inversion 0, empty text). */
+    static Chord chordFromSuggestionDescription (const juce::var& description);
+
+    //=======================================================================
     /** The card of chord i: its copy of the chord, the key in force there and the chord's
         numeral in it; playing and selected as the model says. Null when i is outside the list. */
     std::unique_ptr<Card> createCard (int chordIndex);
@@ -115,6 +166,11 @@ public:
     bool dragHover = false;          ///< a suggestion drag or a card drag is over the strip
     bool dropAtEnd = false;          ///< the drop would append after the last card
     juce::Rectangle<int> dropMarker; ///< the insertion line while dragging
+
+    std::vector<BarSegment> barSegments;   ///< recomputed by every layout
+    std::optional<KeyInfo> effectiveKeyOfRebuild;   ///< the model's effective key while a rebuild runs
+    int nextSlotX = 0;                     ///< top-left of the "tap a suggestion" slot
+    int nextSlotY = 0;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Strip)

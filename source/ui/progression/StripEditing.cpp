@@ -31,7 +31,9 @@ ProgressionComponent::Strip::~Strip() = default;
 //==============================================================================
 KeyInfo ProgressionComponent::Strip::keyInForceAt (int chordIndex) const
 {
-    return chordIndex <= 0 ? model->getEffectiveKey() : model->getKeyAtChord (chordIndex - 1);
+    // a rebuild asks for every chord's key: the detected key is worked out once for all of them
+    const auto start = effectiveKeyOfRebuild.has_value() ? *effectiveKeyOfRebuild : model->getEffectiveKey();
+    return chordIndex <= 0 ? start : keyAtChord (start, model->progression, model->keyChanges, chordIndex - 1);
 }
 
 std::unique_ptr<ProgressionComponent::Card> ProgressionComponent::Strip::createCard (int chordIndex)
