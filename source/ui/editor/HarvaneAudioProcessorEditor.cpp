@@ -12,16 +12,16 @@ namespace harvane
 HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
       audioProcessor (owner),
-      // Playing, exporting and previewing belong to their own workflows; they fill these in.
-      toolbar (owner.appState, owner.parameters, [] {}, [] (const juce::String&) {}),
+      toolbar (owner.appState, owner.parameters, [this] { togglePlayback(); },
+               [this] (const juce::String& what) { exportProgressionMidi (what); }),
       sidebar (owner.appState),
       progression (owner.appState,
-                   [] (const Chord&) {},
+                   [this] (const Chord& chord) { previewCardChord (chord); },
                    [this] (const Chord& chord) { chordPicker.editChord (chord); }),
       suggestions (owner.appState,
-                   [] (const Chord&) {},
+                   [this] (const Chord& chord) { previewSuggestionChord (chord); },
                    [this] (const ChordSuggestion& suggestion) { chordPicker.showSuggestion (suggestion); }),
-      chordPicker (owner.appState, [] (const Chord&) {}),
+      chordPicker (owner.appState, [this] (const Chord& chord) { previewPickerChord (chord); }),
       toast (owner.appState)
 {
     toast.setInterceptsMouseClicks (false, false);

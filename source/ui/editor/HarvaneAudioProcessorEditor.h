@@ -47,6 +47,9 @@ extern const TourStep tourStepTable[9];
     any number of times. The panels are laid out at a logical size (1280 x 860 by default) and
     drawn through one scale factor. Message thread only.
 */
+/** The save dialog of the MIDI export: "Save MIDI file" at the initial file, "*.mid", native. */
+std::unique_ptr<juce::FileChooser> chooseMidiFileToSave (const juce::File& initialFile);
+
 class HarvaneAudioProcessorEditor  : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
                                      public juce::FileDragAndDropTarget
@@ -121,6 +124,29 @@ public:
 
     /** Switches the theme of every panel and writes "darkMode". */
     void applyTheme (bool dark);
+
+    //==============================================================================
+    // Previews of one chord; none changes the model. A card sounds with the progression's
+    // voicing options; a suggestion is voice-led from the last chord while "Voice Leading" is on
+    // (unless it carries its own notes); the picker sounds its chord as built.
+    void previewCardChord (const Chord& chord);
+    void previewSuggestionChord (const Chord& chord);
+    void previewPickerChord (const Chord& chord);
+
+    //==============================================================================
+    /** Starts the whole progression from its first chord, or stops it when the engine plays;
+        an empty progression starts nothing. The Play label follows the engine. */
+    void togglePlayback();
+
+    /** Opens "Save MIDI file" at Harvane-progression.mid on the desktop (the home folder when
+        there is none); the argument is not used. */
+    void exportProgressionMidi (const juce::String& what);
+
+    /** Writes the progression to the chosen file and tells the outcome in the toast ("Saved " and
+        the name, or "Couldn't save MIDI"). The empty file (a cancelled dialog) does nothing. An
+        extension other than .mid in any case becomes .mid; when that renamed file exists, the
+        user is asked "Replace File?" first and Cancel writes and reports nothing. */
+    void finishMidiExport (const juce::File& chosen);
 
     //==============================================================================
     /** Starts the tour at its first step (again, when one is shown). */
