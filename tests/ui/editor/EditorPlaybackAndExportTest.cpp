@@ -109,6 +109,48 @@ TEST_F (EditorPlaybackAndExportTest, PlayStartsAndStopsTheEngineAndTheLabelFollo
     EXPECT_EQ (reopened.toolbar.playButton.getButtonText(), "Play");
 }
 
+TEST_F (EditorPlaybackAndExportTest, UnderHostSyncTheLabelFollowsTheTransportAndAPressStandsUntilItChanges)
+{
+    auto& view = openWith (fourChords());
+    FakePlayHead playHead;
+    processor->setPlayHead (&playHead);
+    processor->setRateAndBufferSizeDetails (48000.0, 256);
+    processor->prepareToPlay (48000.0, 256);
+    auto& sync = *processor->parameters.getParameter (ParameterIds::hostSync);
+    sync.setValueNotifyingHost (1.0f);
+
+    juce::AudioBuffer<float> audio (2, 256);
+    const auto hostBlock = [&] (bool transportRuns)
+    {
+        playHead.info.setIsPlaying (transportRuns);
+        playHead.info.setBpm (120.0);
+        playHead.info.setPpqPosition (0.0);
+        juce::MidiBuffer midi;
+        processor->processBlock (audio, midi);
+        processor->timerCallback();
+    };
+    const auto label = [&] { return view.toolbar.playButton.getButtonText(); };
+
+    hostBlock (true);
+    EXPECT_TRUE (processor->playbackEngine.playing.load());
+    EXPECT_EQ (label(), "Playing");
+
+    view.togglePlayback();
+    hostBlock (true);
+    EXPECT_FALSE (processor->playbackEngine.playing.load());
+    EXPECT_EQ (label(), "Play");
+
+    hostBlock (false);
+    EXPECT_EQ (label(), "Play");
+    hostBlock (true);
+    EXPECT_EQ (label(), "Playing");
+    hostBlock (false);
+    EXPECT_EQ (label(), "Play");
+
+    processor->releaseResources();
+    processor->setPlayHead (nullptr);
+}
+
 TEST_F (EditorPlaybackAndExportTest, PreviewsSoundTheirChordAndChangeNothingInTheModel)
 {
     auto& view = openWith ({ Chord ("C", "maj") });
@@ -180,6 +222,58 @@ TEST_F (EditorPlaybackAndExportTest, ExportWritesTheProgressionUnderAMidNameAndS
     }
 
     EXPECT_FALSE (folder.getChildFile ("song.txt").existsAsFile());
+
+    // The tempo set in the toolbar and the session's meter travel with the file.
+    auto& tempo = *processor->parameters.getParameter ("tempo");
+    tempo.setValueNotifyingHost (tempo.convertTo0to1 (132.0f));
+    processor->appState.setMeter (3, 4);
+    const auto target = folder.getChildFile ("waltz.mid");
+    view.finishMidiExport (target);
+
+    juce::MidiMessageSequence meta;
+    readBack (target).findAllTempoEvents (meta);
+    ASSERT_GT (meta.getNumEvents(), 0);
+    EXPECT_NEAR (60.0 / meta.getEventPointer (0)->message.getTempoSecondsPerQuarterNote(), 132.0, 0.01);
+
+    juce::MidiMessageSequence signatures;
+    readBack (target).findAllTimeSigEvents (signatures);
+    ASSERT_GT (signatures.getNumEvents(), 0);
+    int numerator = 0, denominator = 0;
+    signatures.getEventPointer (0)->message.getTimeSignatureInfo (numerator, denominator);
+    EXPECT_EQ (numerator, 3);
+    EXPECT_EQ (denominator, 4);
+}
+
+TEST_F (EditorPlaybackAndExportTest, TheMelodyAndSplitOptionsShapeTheExportedFile)
+{
+    auto& view = openWith (fourChords());
+    auto& model = processor->appState;
+
+    // One recorded melody note, as the engine's melody store would hand it over.
+    model.getMelodyEvents = []
+    {
+        return std::vector<SavedMelodyEvent> { { 0.0, true, 76, 100 }, { 1.0, false, 76, 0 } };
+    };
+
+    const auto exportAs = [&] (const juce::String& name)
+    {
+        const auto file = folder.getChildFile (name);
+        view.finishMidiExport (file);
+        return readBack (file);
+    };
+
+    model.includeMelodyOnExport = false;
+    model.splitVoiceTracksOnExport = false;
+    const auto plain = exportAs ("plain.mid");
+
+    model.includeMelodyOnExport = true;
+    EXPECT_EQ (noteOnsIn (exportAs ("melody.mid")), noteOnsIn (plain) + 1);
+
+    model.includeMelodyOnExport = false;
+    model.splitVoiceTracksOnExport = true;
+    const auto split = exportAs ("split.mid");
+    EXPECT_GT (split.getNumTracks(), plain.getNumTracks());
+    EXPECT_EQ (noteOnsIn (split), noteOnsIn (plain));
 }
 
 TEST_F (EditorPlaybackAndExportTest, AnExistingFileIsReplacedNotAppendedTo)
