@@ -11,5 +11,5 @@ bash scripts/install-deps.sh
 cmake -S . -B "$build_dir" -G Ninja "$@"
 cmake --build "$build_dir" --parallel "$(nproc)"
 # Interface tests need a display: every test runs inside one virtual X server.
-xvfb-run -a -s "-screen 0 2000x1400x24" \
+xvfb-run -a -s "-screen 0 2000x1400x24 -noreset" \
     ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

@@ -7,7 +7,7 @@ packages=(
     juce-modules-source
     libgtest-dev libbenchmark-dev
     libasound2-dev libfreetype-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
-    xvfb xauth x11-utils fonts-dejavu-core
+    xvfb xauth x11-utils x11-apps fonts-dejavu-core
     midicsv abcmidi
 )
 

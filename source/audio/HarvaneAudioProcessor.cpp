@@ -10,6 +10,7 @@
 #include "theory/ChordRealisation.h"
 #include "theory/NoteNames.h"
 #include "theory/PatternApplication.h"
+#include "ui/editor/HarvaneAudioProcessorEditor.h"
 
 namespace harvane
 {
@@ -216,8 +217,7 @@ void HarvaneAudioProcessor::releaseResources()
 
 juce::AudioProcessorEditor* HarvaneAudioProcessor::createEditor()
 {
-    // Until the editor window exists, JUCE's generic editor shows the parameters.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new HarvaneAudioProcessorEditor (*this);
 }
 
 bool HarvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

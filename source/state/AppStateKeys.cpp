@@ -78,7 +78,26 @@ void AppState::transposeToKey (const KeyInfo& targetKey)
     const auto currentTonic = getEffectiveKey().root;
     const auto shift = transpositionShift (currentTonic, targetKey.root);
 
+    // The chords' melody notes are renamed below; the melody that plays must move with them, or
+    // the next edit that reads it back would bring the old pitches into the chords again.
+    const bool movesMelody = shift != 0 && getMelodyEvents != nullptr && setMelodyEvents != nullptr;
+
+    if (movesMelody)
+    {
+        snapshot.restoresMelody = true;
+        snapshot.melody = getMelodyEvents();
+    }
+
+    auto melody = movesMelody ? snapshot.melody : std::vector<SavedMelodyEvent>();
     pushSnapshot (std::move (snapshot));
+
+    if (movesMelody)
+    {
+        for (auto& event : melody)
+            event.note = juce::jlimit (0, 127, event.note + shift);
+
+        setMelodyEvents (melody);
+    }
 
     // An enharmonic change of tonic (Gb to F#) moves no pitch, but every name must still take
     // the new key's accidentals, or the chords would keep the old spelling under the new name.

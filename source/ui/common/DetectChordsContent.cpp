@@ -1,6 +1,7 @@
 #include "ui/common/DetectChordsContent.h"
 
 #include "audio/MidiFileReading.h"
+#include "ui/common/DialogCheckBox.h"
 #include "ui/common/DialogOptionMenus.h"
 
 namespace harvane
@@ -331,27 +332,7 @@ void DetectChordsContent::paintMessageRow (juce::Graphics& g) const
 
 void DetectChordsContent::paintIgnoreExtensions (juce::Graphics& g) const
 {
-    const juce::Rectangle<float> box (0.0f, 455.0f, 16.0f, 16.0f);
-
-    if (ignoreExtensions)
-    {
-        g.setColour (importdialog::selectedFill.get());
-        g.fillRoundedRectangle (box, 3.0f);
-
-        juce::Path tick;
-        tick.startNewSubPath (box.getX() + box.getWidth() * 0.18f, box.getY() + box.getHeight() * 0.50f);
-        tick.lineTo (box.getX() + box.getWidth() * 0.42f, box.getY() + box.getHeight() * 0.72f);
-        tick.lineTo (box.getX() + box.getWidth() * 0.82f, box.getY() + box.getHeight() * 0.28f);
-        g.setColour (importdialog::selectedText.get());
-        g.strokePath (tick, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    }
-    else
-    {
-        g.setColour (importdialog::fieldFill.get());
-        g.fillRoundedRectangle (box, 3.0f);
-        paintOutline (g, box.toNearestInt(), 3.0f, importdialog::labelColour.get());
-    }
-
+    paintDialogCheckBox (g, { 0.0f, 455.0f }, ignoreExtensions);
     paintLabel (g, "Ignore extensions", { 24, 452, getWidth() - 24, 22 });
 }
 

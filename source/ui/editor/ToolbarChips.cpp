@@ -103,7 +103,12 @@ void LabeledFieldChip::paint (juce::Graphics& g)
 
 void LabeledFieldChip::resized()
 {
-    editor.setBounds (labelWidth + 20, 0, juce::jmax (getWidth() - labelWidth - 32, 0), getHeight());
+    // The editor starts just after the caption as drawn, not after its whole caption box: in the
+    // toolbar's 100-wide chip the box would leave the editor 16 px, and a note name such as "F#3"
+    // would scroll out of sight.
+    const auto captionRight = juce::jmin (12 + renderedWidth (sansFont (12.0f, mediumWeight), labelText) + 8,
+                                          labelWidth + 20);
+    editor.setBounds (captionRight, 0, juce::jmax (getWidth() - captionRight - 8, 0), getHeight());
 }
 
 } // namespace harvane

@@ -192,7 +192,14 @@ TEST_F (ToolbarWidgetsTest, TheFieldChipGivesItsEditorTheRoomAfterTheCaption)
 {
     LabeledFieldChip field ("TRIGGER");
     field.setSize (100, 30);
-    EXPECT_EQ (field.editor.getBounds(), juce::Rectangle<int> (72, 0, 16, 30));
+
+    const auto captionWidth = (int) std::ceil (sansFont (12.0f, mediumWeight).getStringWidthFloat ("TRIGGER"));
+    const auto noteWidth = monoFont (14.0f, 0).getStringWidthFloat ("F#3");
+    EXPECT_LE (field.editor.getX(), 72);
+    EXPECT_GE (field.editor.getX(), 12 + captionWidth);
+    EXPECT_GE ((float) field.editor.getWidth(), noteWidth);     // a whole note name stays in sight
+    EXPECT_EQ (field.editor.getRight(), 92);
+
     field.setSize (40, 30);
     EXPECT_EQ (field.editor.getWidth(), 0);
 }

@@ -1,0 +1,297 @@
+// The editor's panel layout: the logical size and scale, the stack between the two splitter
+// bars, and the copies of the layout kept in the processor and the settings file.
+
+#include "ui/editor/HarvaneAudioProcessorEditor.h"
+
+#include "state/SettingsFile.h"
+#include "ui/common/ThemeFonts.h"
+
+namespace harvane
+{
+
+void HarvaneAudioProcessorEditor::resized()
+{
+    // The scale is kept within 0.5..3 everywhere it is set; the guard keeps a zero from ever
+    // reaching the division.
+    const float scale = uiScale > 0.0f && std::isfinite (uiScale) ? uiScale : 1.0f;
+    const int logicalWidth = juce::roundToInt ((float) getWidth() / scale);
+    const int logicalHeight = juce::roundToInt ((float) getHeight() / scale);
+
+    if (lastLogicalHeight > 0 && logicalHeight != lastLogicalHeight)
+        shareOutHeightChange (logicalHeight - lastLogicalHeight);
+
+    lastLogicalHeight = logicalHeight;
+
+    content.setSize (logicalWidth, logicalHeight);
+    content.setTransform (juce::AffineTransform::scale (scale));
+    toolbar.uiScale = scale;
+
+    layoutPanels();
+
+    if (captureOverlay != nullptr)
+        captureOverlay->setBounds (getLocalBounds());
+
+    if (tourOverlay != nullptr)
+    {
+        tourOverlay->setBounds (getLocalBounds());
+        showTourStep (tourStepIndex);
+    }
+
+    if (auto* intro = patternIntroOverlay.getComponent())
+        if (auto* parent = intro->getParentComponent())
+            intro->setBounds (parent->getLocalBounds());
+}
+
+void HarvaneAudioProcessorEditor::shareOutHeightChange (int change)
+{
+    if (pickerCollapsed && suggestionsCollapsed)
+    {
+        progressionHeight = juce::jmax (progressionHeight + change, minimumProgressionHeight);
+    }
+    else if (pickerCollapsed)
+    {
+        const int half = change / 2;
+        progressionHeight = juce::jmax (progressionHeight + half, minimumProgressionHeight);
+        pickerHeightSaved = juce::jmax (pickerHeightSaved + half, minimumPickerHeight);
+        pickerHeight = pickerHeightSaved;
+    }
+    else if (suggestionsCollapsed)
+    {
+        const int half = change / 2;
+        progressionHeight = juce::jmax (progressionHeight + half, minimumProgressionHeight);
+        pickerHeight = juce::jmax (pickerHeight + half, minimumPickerHeight);
+        pickerHeightSaved = pickerHeight;
+    }
+    else
+    {
+        // The suggestions panel takes the rest when the stack is laid out.
+        const int third = change / 3;
+        progressionHeight = juce::jmax (progressionHeight + third, minimumProgressionHeight);
+        pickerHeight = juce::jmax (pickerHeight + third, minimumPickerHeight);
+    }
+}
+
+void HarvaneAudioProcessorEditor::layoutPanels()
+{
+    const int width = content.getWidth();
+    const int height = content.getHeight();
+    constexpr int bothSplitters = 2 * splitterHeight;
+
+    const int top = juce::jmin (height, toolbarHeight);
+    toolbar.setBounds (0, 0, width, top);
+    int rest = height - top;
+
+    const int sidebarWidth = juce::jmin (width, sidebar.collapsed ? SidebarComponent::collapsedWidth : sidebar.width);
+    sidebar.setBounds (0, top, sidebarWidth, rest);
+
+    if (pickerCollapsed)
+        rest -= juce::jmin (rest, collapsedPickerStrip);
+
+    int wantedProgression = 0, wantedPicker = 0;
+
+    if (suggestionsCollapsed)
+    {
+        wantedPicker = pickerCollapsed ? 0 : juce::jmax (pickerHeight, minimumPickerHeight);
+        wantedProgression = juce::jmax (rest - bothSplitters - wantedPicker, minimumProgressionHeight);
+    }
+    else if (pickerCollapsed)
+    {
+        wantedProgression = juce::jmax (juce::jmin (progressionHeight, rest - minimumSuggestionsHeight - bothSplitters),
+                                        minimumProgressionHeight);
+    }
+    else
+    {
+        wantedProgression = juce::jmax (progressionHeight, minimumProgressionHeight);
+        wantedPicker = juce::jmax (pickerHeight, minimumPickerHeight);
+
+        // When the suggestions would fall below their minimum, the other two give up height in
+        // proportion to what they have above their own minima.
+        const int suggestionsHeight = rest - bothSplitters - wantedPicker - wantedProgression;
+        const int excess = (wantedProgression - minimumProgressionHeight) + (wantedPicker - minimumPickerHeight);
+
+        if (suggestionsHeight < minimumSuggestionsHeight && excess > 0)
+        {
+            const int deficit = minimumSuggestionsHeight - suggestionsHeight;
+            const auto fromProgression = (int) (((juce::int64) (wantedProgression - minimumProgressionHeight) * deficit
+                                                  + excess / 2) / excess);
+            const int progressionBefore = wantedProgression, pickerBefore = wantedPicker;
+            wantedProgression = juce::jmax (progressionBefore - fromProgression, minimumProgressionHeight);
+            wantedPicker = juce::jmax (pickerBefore - (deficit - fromProgression), minimumPickerHeight);
+        }
+    }
+
+    const int stackX = sidebarWidth, stackWidth = width - sidebarWidth;
+
+    const int progressionPanelHeight = juce::jmin (rest, wantedProgression);
+    progression.setBounds (stackX, top, stackWidth, progressionPanelHeight);
+    rest -= progressionPanelHeight;
+
+    const int firstBar = juce::jmin (rest, splitterHeight);
+    progressionSplitter.setBounds (stackX, top + progressionPanelHeight, stackWidth, firstBar);
+    rest -= firstBar;
+
+    const int stackY = top + progressionPanelHeight + firstBar;
+    const int pickerPanelHeight = juce::jmin (rest, wantedPicker);
+    chordPicker.setBounds (stackX, stackY + rest - pickerPanelHeight, stackWidth, pickerPanelHeight);
+
+    const int aboveThePicker = rest - pickerPanelHeight;
+    const int secondBar = juce::jmin (aboveThePicker, splitterHeight);
+    pickerSplitter.setBounds (stackX, stackY + aboveThePicker - secondBar, stackWidth, secondBar);
+    suggestions.setBounds (stackX, stackY, stackWidth, suggestionsCollapsed ? 0 : aboveThePicker - secondBar);
+
+    if (! suggestionsCollapsed)
+        progressionHeight = wantedProgression;
+
+    if (! suggestionsCollapsed && ! pickerCollapsed)
+        pickerHeight = wantedPicker;
+
+    toast.setBounds (0, 0, width, height);
+
+    if (layoutReady)
+        storeLayoutInProcessor();
+}
+
+void HarvaneAudioProcessorEditor::storeLayoutInProcessor()
+{
+    auto& p = audioProcessor;
+    p.editorScale = uiScale;
+    p.progressionHeight = progressionHeight;
+    p.pickerHeight = pickerHeight;
+    p.pickerHeightSaved = pickerHeightSaved;
+    p.suggestionsCollapsed = suggestionsCollapsed;
+    p.pickerCollapsed = pickerCollapsed;
+    p.sidebarCollapsed = sidebar.collapsed;
+    p.sidebarWidth = sidebar.width;
+    p.logicalHeight = lastLogicalHeight;
+}
+
+void HarvaneAudioProcessorEditor::writeLayoutSettings()
+{
+    const auto prefix = layoutSettingsPrefix (audioProcessor.wrapperType);
+
+    setSettingValue (prefix + settings::progressionHeight.name, progressionHeight);
+    setSettingValue (prefix + settings::pickerHeight.name, pickerHeight);
+    setSettingValue (prefix + settings::pickerHeightSaved.name, pickerHeightSaved);
+    setSettingValue (prefix + settings::suggestionsCollapsed.name, suggestionsCollapsed);
+    setSettingValue (prefix + settings::pickerCollapsed.name, pickerCollapsed);
+    setSettingValue (prefix + settings::sidebarCollapsed.name, sidebar.collapsed);
+    setSettingValue (prefix + settings::sidebarWidth.name, sidebar.width);
+    setSettingValue (prefix + settings::logicalHeight.name, lastLogicalHeight);
+}
+
+//==============================================================================
+namespace
+{
+    constexpr int handleHalfWidth = 15;        // the handle: |x - width / 2| < 15
+    constexpr int releaseHalfWidth = 14;       // a release counts as on the handle up to 14 away
+    constexpr ColourPair arrowColour { 0xFFB0B2BC, 0xFF564B42 };
+}
+
+HarvaneAudioProcessorEditor::SplitterBar::SplitterBar()
+{
+    setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+}
+
+bool HarvaneAudioProcessorEditor::SplitterBar::isOnHandle (int x, int halfWidth) const noexcept
+{
+    return std::abs (x - getWidth() / 2) < halfWidth;
+}
+
+void HarvaneAudioProcessorEditor::SplitterBar::mouseMove (const juce::MouseEvent& event)
+{
+    const bool onHandle = isOnHandle (event.x, handleHalfWidth);
+
+    if (onHandle == handleHovered)
+        return;
+
+    handleHovered = onHandle;
+    setMouseCursor (onHandle ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::UpDownResizeCursor);
+    repaint();
+}
+
+void HarvaneAudioProcessorEditor::SplitterBar::mouseEnter (const juce::MouseEvent&)
+{
+    hovered = true;
+    repaint();
+}
+
+void HarvaneAudioProcessorEditor::SplitterBar::mouseExit (const juce::MouseEvent&)
+{
+    hovered = handleHovered = pressedOnHandle = false;
+    setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    repaint();
+}
+
+void HarvaneAudioProcessorEditor::SplitterBar::mouseDown (const juce::MouseEvent& event)
+{
+    pressedOnHandle = isOnHandle (event.x, handleHalfWidth);
+
+    if (! pressedOnHandle && getParentComponent() != nullptr)
+        lastDragY = event.getEventRelativeTo (getParentComponent()).y;
+}
+
+void HarvaneAudioProcessorEditor::SplitterBar::mouseDrag (const juce::MouseEvent& event)
+{
+    if (pressedOnHandle || getParentComponent() == nullptr)
+        return;
+
+    // Measured in the parent, which is the unscaled content: distances are logical pixels.
+    const int y = event.getEventRelativeTo (getParentComponent()).y;
+
+    if (y != lastDragY && onDrag != nullptr)
+    {
+        const int distance = y - lastDragY;
+        lastDragY = y;
+        onDrag (distance);
+    }
+}
+
+void HarvaneAudioProcessorEditor::SplitterBar::mouseUp (const juce::MouseEvent& event)
+{
+    const bool toggle = pressedOnHandle && std::abs (event.x - getWidth() / 2) <= releaseHalfWidth;
+    pressedOnHandle = false;
+
+    if (toggle && onToggle != nullptr)
+        onToggle();
+}
+
+void HarvaneAudioProcessorEditor::SplitterBar::paint (juce::Graphics& g)
+{
+    const int w = getWidth(), h = getHeight();
+    const int cx = w / 2;
+    const float fx = (float) cx, cy = (float) h / 2.0f;
+    const auto accent = palette::accentGreen.get();
+
+    if (handleHovered)
+    {
+        g.setColour (accent.withAlpha ((juce::uint8) 71));
+        g.fillRect (cx - 14, 0, 28, h);
+        g.setColour (accent.withAlpha ((juce::uint8) 31));
+        g.fillRect (0, 0, cx - 14, h);
+        g.fillRect (cx + 14, 0, w - cx - 14, h);
+    }
+    else if (hovered)
+    {
+        g.setColour (accent.withAlpha (0.18f));
+        g.fillRect (getLocalBounds());
+    }
+
+    const auto arrowAlpha = (juce::uint8) (handleHovered ? 255 : hovered ? 204 : 140);
+    g.setColour (arrowColour.get().withAlpha (arrowAlpha));
+
+    juce::Path arrow;
+
+    if (collapsed)
+        arrow.addTriangle (fx - 9.0f, cy - 2.0f, fx - 12.5f, cy + 2.0f, fx - 5.5f, cy + 2.0f);
+    else
+        arrow.addTriangle (fx - 12.5f, cy - 2.0f, fx - 5.5f, cy - 2.0f, fx - 9.0f, cy + 2.0f);
+
+    g.fillPath (arrow);
+
+    g.setColour (arrowColour.get().withAlpha ((juce::uint8) (hovered ? 255 : 140)));
+
+    for (const float dx : { 3.0f, 9.0f, 15.0f })
+        g.fillEllipse (fx + dx - 1.0f, cy - 1.0f, 2.0f, 2.0f);
+}
+
+} // namespace harvane

@@ -1,0 +1,492 @@
+#include "ui/editor/HarvaneAudioProcessorEditor.h"
+
+#include "audio/ProcessWideSound.h"
+#include "state/SettingsFile.h"
+#include "ui/common/HarvaneDialogOverlay.h"
+#include "ui/common/ThemeFonts.h"
+#include "ui/common/VoicingOptionsContent.h"
+
+namespace harvane
+{
+
+HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor& owner)
+    : juce::AudioProcessorEditor (owner),
+      audioProcessor (owner),
+      // Playing, exporting and previewing belong to their own workflows; they fill these in.
+      toolbar (owner.appState, owner.parameters, [] {}, [] (const juce::String&) {}),
+      sidebar (owner.appState),
+      progression (owner.appState,
+                   [] (const Chord&) {},
+                   [this] (const Chord& chord) { chordPicker.editChord (chord); }),
+      suggestions (owner.appState,
+                   [] (const Chord&) {},
+                   [this] (const ChordSuggestion& suggestion) { chordPicker.showSuggestion (suggestion); }),
+      chordPicker (owner.appState, [] (const Chord&) {}),
+      toast (owner.appState)
+{
+    toast.setInterceptsMouseClicks (false, false);
+
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    setSize (defaultWidth, defaultHeight);
+    setResizable (true, true);
+    setResizeLimits (640, 430, 1920, 1290);
+
+    installPanelCallbacks();
+
+    tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 1000);
+    tooltipWindow->setOpaque (false);
+
+    for (auto* panel : std::initializer_list<juce::Component*> { &toolbar, &sidebar, &progression, &suggestions,
+                                                                 &chordPicker, &progressionSplitter, &pickerSplitter })
+        content.addAndMakeVisible (panel);
+
+    progressionSplitter.repaint();
+    pickerSplitter.repaint();
+
+    progressionSplitter.onDrag = [this] (int distance)
+    {
+        progressionHeight += distance;
+        resized();
+    };
+
+    progressionSplitter.onToggle = [this]
+    {
+        suggestionsCollapsed = ! suggestionsCollapsed;
+        progressionSplitter.collapsed = suggestionsCollapsed;
+        progressionSplitter.repaint();
+        resized();
+    };
+
+    pickerSplitter.onDrag = [this] (int distance)
+    {
+        // Dragging the bar upwards over a collapsed picker opens it at its minimum first.
+        if (pickerCollapsed && distance < 0)
+        {
+            pickerCollapsed = false;
+            pickerSplitter.collapsed = false;
+            pickerSplitter.repaint();
+            pickerHeight = minimumPickerHeight;
+        }
+
+        pickerHeight -= distance;
+        resized();
+    };
+
+    pickerSplitter.onToggle = [this]
+    {
+        pickerCollapsed = ! pickerCollapsed;
+
+        if (pickerCollapsed)
+            pickerHeightSaved = pickerHeight;
+        else
+            pickerHeight = pickerHeightSaved;
+
+        pickerSplitter.collapsed = pickerCollapsed;
+        pickerSplitter.repaint();
+        resized();
+    };
+
+    content.addAndMakeVisible (toast);
+    addAndMakeVisible (content);
+
+    installToolbarCallbacks();
+    readExportAndImportOptions();
+
+    {
+        juce::PropertiesFile file (makeSettingsOptions());
+        const bool dark = settings::readSetting (file, settings::darkMode);
+        darkMode = dark;
+        toolbar.darkTheme = dark;
+    }
+    refreshPanelThemes();
+    layoutPanels();
+
+    restoreLayoutFromProcessor();
+    restorePatternFromEngine();
+
+    audioProcessor.onPlayingStateChanged = [this] (bool playing) { toolbar.setPlaying (playing); };
+    installModelBridges();
+
+    layoutReady = true;
+
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<HarvaneAudioProcessorEditor> (this)]
+    {
+        if (safeThis != nullptr)
+            safeThis->showFirstRunTour();
+    });
+}
+
+HarvaneAudioProcessorEditor::~HarvaneAudioProcessorEditor()
+{
+    writeLayoutSettings();
+    closeOpenOverlays();
+
+    audioProcessor.onPlayingStateChanged = nullptr;
+    audioProcessor.onDawRecordingStarted = nullptr;
+    audioProcessor.onDawRecordingFinished = nullptr;
+    audioProcessor.onDawRecordingAborted = nullptr;
+
+    auto& model = audioProcessor.appState;
+    model.getBpm = nullptr;
+    model.setBpm = nullptr;
+    model.getCapturedPattern = nullptr;
+    model.setCapturedPattern = nullptr;
+    model.getMelodyEvents = nullptr;
+    model.setMelodyEvents = nullptr;
+
+    // A workflow left running would keep recording or clicking for an editor that is gone.
+    if (audioProcessor.captureArmed.load())
+        audioProcessor.stopMidiCapture();
+
+    audioProcessor.disarmDawRecording();
+    audioProcessor.stopMetronome();
+
+    if (keyboardTriggerSuspended)
+    {
+        model.setKeyboardTriggerEnabled (true);
+        keyboardTriggerSuspended = false;
+    }
+
+    patternRecordTimer.reset();
+    captureOverlay.reset();
+    tourOverlay.reset();
+
+    storeLayoutInProcessor();
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+void HarvaneAudioProcessorEditor::closeOpenOverlays()
+{
+    for (auto* overlay : { &patternDialog, &patternIntroOverlay, &importDialog, &aboutOverlay })
+        if (auto* component = overlay->getComponent())
+            delete component;
+
+    HarvaneDialogOverlay::closeAll (this);
+
+    for (auto* child : getChildren())
+    {
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+        {
+            box->exitModalState (0);
+            box->setVisible (false);
+        }
+    }
+}
+
+//==============================================================================
+void HarvaneAudioProcessorEditor::installPanelCallbacks()
+{
+    sidebar.onLayoutChanged = [this] { resized(); };
+
+    progression.onOpenVoicingChanged = [this] (bool open) { audioProcessor.playbackEngine.openVoicing.exchange (open); };
+    audioProcessor.playbackEngine.openVoicing.exchange (audioProcessor.appState.openVoicingEnabled);
+    progression.onVoicingOptions = [this] { showVoicingOptionsDialog (this, audioProcessor.appState); };
+
+    // 0 mutes; every other value sounds as set.
+    toolbar.onChordVelocity = [this] (int velocity)
+    {
+        audioProcessor.playbackEngine.chordVelocity.exchange (juce::jlimit (0, 127, velocity));
+        setSettingValue (settings::chordVelocity.name, velocity);
+    };
+    audioProcessor.playbackEngine.chordVelocity.exchange (juce::jlimit (0, 127, audioProcessor.appState.chordVelocity));
+
+    toolbar.onMelodyVelocity = [this] (int velocity)
+    {
+        audioProcessor.playbackEngine.melodyVelocity.exchange (juce::jlimit (0, 127, velocity));
+        setSettingValue (settings::melodyVelocity.name, velocity);
+    };
+    audioProcessor.playbackEngine.melodyVelocity.exchange (juce::jlimit (0, 127, audioProcessor.appState.melodyVelocity));
+
+    progression.getTempo = [this]
+    {
+        if (auto* tempo = audioProcessor.parameters.getRawParameterValue (ParameterIds::tempo))
+            return tempo->load();
+
+        return 96.0f;
+    };
+    progression.getCapturedPattern = [this]() -> const CapturedPattern*
+    {
+        return patternActive ? &currentPattern : nullptr;
+    };
+    progression.canReanalyze = [this] { return ! audioProcessor.importSession.notes.empty(); };
+    progression.onReanalyze = [] {};
+    progression.updateReanalyzeButton();
+}
+
+void HarvaneAudioProcessorEditor::installToolbarCallbacks()
+{
+    toolbar.onScale = [this] (float scale) { setInterfaceScale (scale); };
+    toolbar.onImportMidi = [] {};
+
+    if (audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+        toolbar.onCaptureMidi = [] {};
+
+    toolbar.onPatternMode = [] {};
+    toolbar.onTheme = [this] (bool dark) { applyTheme (dark); };
+    toolbar.onWatchTour = [this] { startTour(); };
+
+    toolbar.onChordSound = [] (int preset)
+    {
+        chordSoundIndex.exchange (preset);
+        setSettingValue (settings::chordSound.name, preset);
+    };
+    toolbar.onMelodySound = [] (int preset)
+    {
+        melodySoundIndex.exchange (preset);
+        setSettingValue (settings::melodySound.name, preset);
+    };
+    toolbar.chordSoundIndex = chordSoundIndex.load();
+    toolbar.melodySoundIndex = melodySoundIndex.load();
+}
+
+void HarvaneAudioProcessorEditor::readExportAndImportOptions()
+{
+    struct Option
+    {
+        settings::BoolKey key;
+        bool AppState::* member;
+        std::function<void (bool)> ToolbarComponent::* callback;
+    };
+
+    const Option options[] {
+        { settings::includeMelodyOnExport, &AppState::includeMelodyOnExport, &ToolbarComponent::onIncludeMelodyOnExport },
+        { settings::autoChordToneFilter, &AppState::autoChordToneFilter, &ToolbarComponent::onAutoChordToneFilter },
+        { settings::splitVoiceTracksOnExport, &AppState::splitVoiceTracksOnExport, &ToolbarComponent::onSplitVoiceTracksOnExport },
+        { settings::autoTrimImportSilence, &AppState::autoTrimImportSilence, &ToolbarComponent::onAutoTrimImportSilence },
+    };
+
+    for (const auto& option : options)
+    {
+        toolbar.*option.callback = [this, option] (bool enabled)
+        {
+            audioProcessor.appState.*option.member = enabled;
+            setSettingValue (option.key.name, enabled);
+        };
+
+        juce::PropertiesFile file (makeSettingsOptions());
+        audioProcessor.appState.*option.member = settings::readSetting (file, option.key);
+    }
+}
+
+//==============================================================================
+void HarvaneAudioProcessorEditor::refreshPanelThemes()
+{
+    toolbar.refreshTheme();
+    sidebar.refreshTheme();
+    progression.refreshTheme();
+    suggestions.refreshTheme();
+    chordPicker.refreshTheme();
+}
+
+void HarvaneAudioProcessorEditor::applyTheme (bool dark)
+{
+    darkMode = dark;
+    toolbar.darkTheme = dark;
+    refreshPanelThemes();
+    layoutPanels();
+    content.repaint();
+    repaint();
+    setSettingValue (settings::darkMode.name, dark);
+}
+
+void HarvaneAudioProcessorEditor::setInterfaceScale (float scale)
+{
+    uiScale = std::isfinite (scale) ? juce::jlimit (0.5f, 3.0f, scale) : 1.0f;
+    setSize (juce::roundToInt ((float) defaultWidth * uiScale), juce::roundToInt ((float) defaultHeight * uiScale));
+    resized();
+    setSettingValue (settings::editorScale.name, (double) uiScale);
+}
+
+//==============================================================================
+void HarvaneAudioProcessorEditor::restoreLayoutFromProcessor()
+{
+    // A damaged or hand-edited host state must not open an unusable window: the same ranges as
+    // the settings file apply, and a scale that is not a number opens at 1.
+    const auto& p = audioProcessor;
+    uiScale = std::isfinite (p.editorScale) ? juce::jlimit (0.5f, 3.0f, p.editorScale) : 1.0f;
+    progressionHeight = juce::jlimit (60, 2000, (int) p.progressionHeight);
+    pickerHeight = juce::jlimit (60, 2000, (int) p.pickerHeight);
+    pickerHeightSaved = juce::jlimit (60, 2000, (int) p.pickerHeightSaved);
+
+    sidebar.width = juce::jlimit (SidebarComponent::minimumWidth, SidebarComponent::maximumWidth, (int) p.sidebarWidth);
+
+    if (sidebar.collapsed != p.sidebarCollapsed)
+        sidebar.setCollapsed (p.sidebarCollapsed);
+
+    suggestionsCollapsed = p.suggestionsCollapsed;
+    pickerCollapsed = p.pickerCollapsed;
+    progressionSplitter.collapsed = suggestionsCollapsed;
+    pickerSplitter.collapsed = pickerCollapsed;
+    progressionSplitter.repaint();
+    pickerSplitter.repaint();
+
+    setSize (juce::roundToInt ((float) defaultWidth * uiScale), juce::roundToInt ((float) defaultHeight * uiScale));
+    resized();
+
+    const int storedLogicalHeight = juce::jlimit (0, 4000, (int) p.logicalHeight);
+
+    if (storedLogicalHeight > 0)
+        lastLogicalHeight = storedLogicalHeight;
+}
+
+void HarvaneAudioProcessorEditor::restorePatternFromEngine()
+{
+    auto pattern = audioProcessor.playbackEngine.getCapturedPattern();
+
+    if (pattern.notes.empty())
+        return;
+
+    recordSettings = PatternRecordSettings::of (pattern);
+    currentPattern = std::move (pattern);
+    patternActive = true;
+    toolbar.setPatternActive (audioProcessor.playbackEngine.patternEnabled.load());
+}
+
+void HarvaneAudioProcessorEditor::colourPatternButton (bool active)
+{
+    toolbar.setPatternActive (active);
+    toolbar.patternButton.repaint();
+}
+
+void HarvaneAudioProcessorEditor::installModelBridges()
+{
+    auto& model = audioProcessor.appState;
+    auto& engine = audioProcessor.playbackEngine;
+
+    model.getBpm = [this]
+    {
+        if (auto* tempo = audioProcessor.parameters.getRawParameterValue (ParameterIds::tempo))
+            return tempo->load();
+
+        return 0.0f;
+    };
+
+    model.setBpm = [this] (float bpm)
+    {
+        if (auto* tempo = audioProcessor.parameters.getParameter (ParameterIds::tempo))
+            tempo->setValueNotifyingHost (tempo->convertTo0to1 (juce::jlimit (40.0f, 240.0f, bpm)));
+    };
+
+    model.getCapturedPattern = [&engine] { return engine.getCapturedPattern(); };
+
+    model.setCapturedPattern = [this, &engine] (const CapturedPattern& pattern)
+    {
+        if (pattern.isEmpty())
+        {
+            currentPattern = CapturedPattern {};
+            patternActive = false;
+            engine.patternEnabled.exchange (false);
+            engine.clearCapturedPattern();
+            colourPatternButton (false);
+            return;
+        }
+
+        currentPattern = pattern;
+        recordSettings = PatternRecordSettings::of (pattern);
+        patternActive = true;
+        engine.setCapturedPattern (CapturedPattern (pattern));
+        engine.patternEnabled.exchange (true);
+        colourPatternButton (true);
+    };
+
+    model.getMelodyEvents = [&engine]
+    {
+        std::vector<SavedMelodyEvent> events;
+
+        for (const auto& event : engine.getMelodyEvents())
+        {
+            const bool on = event.message.isNoteOn();
+            events.push_back ({ event.beat, on, event.message.getNoteNumber(), on ? (int) event.message.getVelocity() : 0 });
+        }
+
+        return events;
+    };
+
+    model.setMelodyEvents = [&engine] (const std::vector<SavedMelodyEvent>& events)
+    {
+        engine.setMelodyEvents (melodyEventsForEngine (events));
+    };
+}
+
+std::vector<BeatMidiEvent> melodyEventsForEngine (const std::vector<SavedMelodyEvent>& events)
+{
+    constexpr int melodyChannel = 2;
+    std::vector<BeatMidiEvent> messages;
+    messages.reserve (events.size());
+
+    // A stored note-on always sounds: its velocity 0 would read as a note-off. Muting the melody
+    // is the melody-velocity setting's job.
+    for (const auto& event : events)
+        messages.push_back ({ event.beat,
+                              event.on ? juce::MidiMessage::noteOn (melodyChannel, event.note & 0x7F,
+                                                                    (juce::uint8) juce::jlimit (1, 127, event.velocity))
+                                       : juce::MidiMessage::noteOff (melodyChannel, event.note & 0x7F, (juce::uint8) 0) });
+
+    // The engine puts them in its one order (by beat, note-offs first at equal beats).
+    return messages;
+}
+
+//==============================================================================
+void HarvaneAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colour (darkMode ? 0xFF22242Eu : 0xFFFAF6EEu));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 12.0f);
+}
+
+void HarvaneAudioProcessorEditor::paintOverChildren (juce::Graphics&) {}
+
+bool HarvaneAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)    { return false; }
+void HarvaneAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int)    {}
+void HarvaneAudioProcessorEditor::fileDragExit (const juce::StringArray&)               {}
+void HarvaneAudioProcessorEditor::filesDropped (const juce::StringArray&, int, int)     {}
+
+void HarvaneAudioProcessorEditor::parentHierarchyChanged()
+{
+    if (! windowStyled)
+        styleStandaloneWindow();
+}
+
+void HarvaneAudioProcessorEditor::styleStandaloneWindow()
+{
+    // The toolbar doubles as the title bar and the window's corners are the editor's rounded
+    // ones, so the standalone window loses its frame.
+    auto* window = dynamic_cast<juce::DocumentWindow*> (getTopLevelComponent());
+
+    if (window == nullptr)
+        return;
+
+    // The window is styled while the wrapper is still putting it together, and losing the title
+    // bar lays the content out against the window's passing size: the editor may be squeezed to
+    // its minimum and grown back. That is no resize by the user, so the panel heights it would
+    // share out are kept.
+    const auto keptLayout = std::make_tuple (progressionHeight, pickerHeight, pickerHeightSaved, lastLogicalHeight);
+
+    // The content keeps its size; the window shrinks by the title bar it no longer has.
+    auto* contentComponent = window->getContentComponent();
+    const auto contentSize = contentComponent != nullptr ? contentComponent->getLocalBounds()
+                                                         : juce::Rectangle<int>();
+
+    window->setTitleBarHeight (0);
+
+    if (window->isUsingNativeTitleBar())
+        window->setUsingNativeTitleBar (false);
+
+    if (contentComponent != nullptr)
+    {
+        const auto border = window->getContentComponentBorder();
+        window->setSize (contentSize.getWidth() + border.getLeftAndRight(),
+                         contentSize.getHeight() + border.getTopAndBottom());
+    }
+
+    window->setOpaque (false);
+    window->setBackgroundColour (juce::Colours::transparentBlack);
+
+    windowStyled = true;
+
+    std::tie (progressionHeight, pickerHeight, pickerHeightSaved, lastLogicalHeight) = keptLayout;
+    resized();
+}
+
+} // namespace harvane

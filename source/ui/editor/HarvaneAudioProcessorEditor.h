@@ -1,0 +1,213 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+#include "audio/HarvaneAudioProcessor.h"
+#include "ui/common/HarvaneLookAndFeel.h"
+#include "ui/common/ToastOverlay.h"
+#include "ui/common/TourOverlay.h"
+#include "ui/editor/PatternRecordSettings.h"
+#include "ui/editor/ToolbarComponent.h"
+#include "ui/picker/ChordPickerComponent.h"
+#include "ui/picker/SuggestionsComponent.h"
+#include "ui/progression/ProgressionComponent.h"
+#include "ui/progression/SidebarComponent.h"
+
+namespace harvane
+{
+
+/** The editor's melody as the playback engine takes it: note-ons on MIDI channel 2 with the
+    note masked to 0..127 and the velocity clamped to 1..127 (a stored velocity 0 still sounds),
+    note-offs with velocity 0, in the given order. */
+std::vector<BeatMidiEvent> melodyEventsForEngine (const std::vector<SavedMelodyEvent>& events);
+
+/** One step of the interface tour: its card's texts and which control it points at. */
+struct TourStep
+{
+    const char* title;
+    const char* body;
+    juce::int64 target;     ///< 0 "+  New progression" ... 8 the main-menu dots; see tourTarget
+};
+
+/** The nine steps in order; the standalone program leaves out the capture step (target 5). */
+extern const TourStep tourStepTable[9];
+
+//==============================================================================
+/** The editor window: the toolbar across the top, the saved progressions down the left, and on
+    the right the progression panel, the suggestions and the chord picker, stacked between two
+    splitter bars.
+
+    It owns every panel and is the switchboard between them: the panels report what the user
+    did through callbacks the editor installs, and the editor acts on the model (AppState), the
+    processor and its playback engine. Everything it must remember between openings lives in the
+    processor (layout, pattern, melody) or in the settings file, so it can be closed and opened
+    any number of times. The panels are laid out at a logical size (1280 x 860 by default) and
+    drawn through one scale factor. Message thread only.
+*/
+class HarvaneAudioProcessorEditor  : public juce::AudioProcessorEditor,
+                                     public juce::DragAndDropContainer,
+                                     public juce::FileDragAndDropTarget
+{
+public:
+    /** The bar between two panels of the stack: dragging it resizes them, a click on its centre
+        handle (30 pixels wide) collapses or expands the panel it controls. */
+    class SplitterBar  : public juce::Component
+    {
+    public:
+        SplitterBar();
+
+        /** Called with the vertical movement in the parent's (logical) pixels. */
+        std::function<void (int)> onDrag;
+
+        /** Called for a click that starts and ends on the handle. */
+        std::function<void()> onToggle;
+
+        int lastDragY = 0;
+        bool hovered = false;
+        bool handleHovered = false;
+        bool pressedOnHandle = false;
+        bool collapsed = false;     ///< set by the editor; the arrow points up while collapsed
+
+        void mouseMove (const juce::MouseEvent&) override;
+        void mouseEnter (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void paint (juce::Graphics&) override;
+
+    private:
+        bool isOnHandle (int x, int halfWidth) const noexcept;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SplitterBar)
+    };
+
+    /** Builds the whole interface on the processor's model and restores the layout, theme,
+        options, velocities and pattern. */
+    explicit HarvaneAudioProcessorEditor (HarvaneAudioProcessor& processor);
+
+    /** Saves the layout, closes what this editor opened and detaches every callback that points
+        back into it. */
+    ~HarvaneAudioProcessorEditor() override;
+
+    //==============================================================================
+    void parentHierarchyChanged() override;
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+
+    // A dropped MIDI file is handled by the import workflow; until then nothing is accepted.
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    //==============================================================================
+    /** Places every panel inside `content` at its logical size, applying the minima, and copies
+        the layout into the processor once construction is over. */
+    void layoutPanels();
+
+    /** Copies the layout into the processor's record, which the host state carries. */
+    void storeLayoutInProcessor();
+
+    /** Writes the eight layout keys under the prefix of this kind of host. */
+    void writeLayoutSettings();
+
+    /** Sets the scale, sizes the window to 1280 x 860 times it and writes "editorScale". */
+    void setInterfaceScale (float scale);
+
+    /** Switches the theme of every panel and writes "darkMode". */
+    void applyTheme (bool dark);
+
+    //==============================================================================
+    /** Starts the tour at its first step (again, when one is shown). */
+    void startTour();
+
+    /** Shows the step at that position of tourSteps (clamped); nothing without a tour. */
+    void showTourStep (int position);
+
+    /** Closes the tour and records it as seen. */
+    void finishTour();
+
+    /** Starts the tour when this machine has not seen it yet, and records it as seen at once. */
+    void showFirstRunTour();
+
+    /** The control a tour target points at, or nullptr for a number outside 0..8. */
+    juce::Component* tourTarget (juce::int64 target);
+
+    //==============================================================================
+    HarvaneAudioProcessor& audioProcessor;
+    HarvaneLookAndFeel lookAndFeel;
+    juce::Component content;
+
+    ToolbarComponent toolbar;
+    SidebarComponent sidebar;
+    ProgressionComponent progression;
+    SuggestionsComponent suggestions;
+    ChordPickerComponent chordPicker;
+    ToastOverlay toast;
+
+    SplitterBar progressionSplitter;
+    SplitterBar pickerSplitter;
+
+    int progressionHeight = 180;
+    int pickerHeight = 266;
+    int pickerHeightSaved = 266;
+    bool suggestionsCollapsed = false;
+    bool pickerCollapsed = false;
+    float uiScale = 1.0f;
+    int lastLogicalHeight = 0;
+    bool layoutReady = false;
+    bool windowStyled = false;
+
+    std::unique_ptr<juce::FileChooser> exportChooser, importChooser;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    bool fileDragHighlight = false;
+
+    // What the capture and pattern workflows keep while they run.
+    std::unique_ptr<juce::Component> captureOverlay;
+    std::unique_ptr<juce::Timer> patternRecordTimer;
+    PatternRecordSettings recordSettings;
+    bool recordingActive = false;
+    bool patternActive = false;
+    CapturedPattern currentPattern;
+    bool keyboardTriggerSuspended = false;     ///< a workflow switched the keyboard trigger off
+    juce::Component::SafePointer<juce::Component> patternIntroOverlay, patternDialog;
+    juce::Component::SafePointer<juce::Component> importDialog;
+    juce::Component::SafePointer<juce::Component> aboutOverlay;
+
+    std::unique_ptr<TourOverlay> tourOverlay;
+    int tourStepIndex = 0;
+    std::vector<int> tourSteps;
+
+    //==============================================================================
+    // The minima of the stack, the splitter bars' height and the empty strip under a collapsed
+    // picker, in logical pixels.
+    static constexpr int defaultWidth = 1280, defaultHeight = 860;
+    static constexpr int toolbarHeight = 52;
+    static constexpr int minimumProgressionHeight = 172;
+    static constexpr int minimumSuggestionsHeight = 180;
+    static constexpr int minimumPickerHeight = 266;
+    static constexpr int splitterHeight = 6;
+    static constexpr int collapsedPickerStrip = 17;
+
+private:
+    void installPanelCallbacks();
+    void installToolbarCallbacks();
+    void installModelBridges();
+    void restoreLayoutFromProcessor();
+    void restorePatternFromEngine();
+    void readExportAndImportOptions();
+    void refreshPanelThemes();
+    void shareOutHeightChange (int change);
+    void styleStandaloneWindow();
+    void colourPatternButton (bool active);
+    void closeOpenOverlays();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HarvaneAudioProcessorEditor)
+};
+
+} // namespace harvane
