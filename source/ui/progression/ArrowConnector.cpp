@@ -2,6 +2,7 @@
 
 #include "ui/common/SharedUntilShutdown.h"
 #include "ui/common/ThemeFonts.h"
+#include "ui/progression/LaidOutTextCache.h"
 #include "ui/progression/ProgressionGlyphs.h"
 
 namespace harvane
@@ -311,8 +312,8 @@ void ProgressionComponent::Strip::ArrowConnector::paintPlusOrArrow (juce::Graphi
 
     g.setColour (palette::mutedText.get());
     g.setFont (sansFont (10.5f, 0));
-    g.drawText (progressionGlyphs::rightArrow, juce::Rectangle<int> (w / 2 - 8, (h - 8) / 2 + 2, 16, 12),
-                juce::Justification::centred, false);
+    LaidOutTextCache::shared().drawText (g, progressionGlyphs::rightArrow, { w / 2 - 8, (h - 8) / 2 + 2, 16, 12 },
+                                         juce::Justification::centred, false);
 }
 
 void ProgressionComponent::Strip::ArrowConnector::paintTieArc (juce::Graphics& g)

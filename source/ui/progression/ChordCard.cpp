@@ -6,6 +6,7 @@
 #include "theory/ChordSymbol.h"
 #include "theory/NoteNames.h"
 #include "ui/common/PlayIcon.h"
+#include "ui/common/SharedUntilShutdown.h"
 #include "ui/common/ThemeFonts.h"
 #include "ui/progression/ProgressionGlyphs.h"
 
@@ -29,6 +30,14 @@ namespace
     constexpr FrameColours selectedFrame { { 0xFF543700, 0xFFFDE8D8 }, { 0xFFEFB146, 0xFFCC6633 } };
     constexpr FrameColours playingFrame  { { 0xFF263769, 0xFFD6E8F5 }, { 0xFF88A7FD, 0xFF5194D5 } };
     constexpr FrameColours plainFrame    { { 0xFF323542, 0xFFFCFAF4 }, { 0xFF4A4D5A, 0xFFDDD6CF } };
+
+    /** A card frame's fill and outline paths for one card size at one pixel scale. */
+    struct FramePaths
+    {
+        juce::Rectangle<int> size;
+        float scale = 0.0f;
+        juce::Path fill, outline;
+    };
 
     /** A control circle's fill and hairline outline. */
     void drawControlCircle (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour fill, juce::Colour outline)
@@ -91,7 +100,7 @@ void ProgressionComponent::Card::paint (juce::Graphics& g)
     {
         g.setColour (palette::mutedText.get());
         g.setFont (monoFont (21.0f, 0));
-        g.drawText ("Rest", juce::Rectangle<int> (0, h / 2 - 10, w, 21), juce::Justification::centred, false);
+        texts.drawText (g, "Rest", juce::Rectangle<int> (0, h / 2 - 10, w, 21), juce::Justification::centred, false);
         paintControls (g);
         return;
     }
@@ -105,9 +114,9 @@ void ProgressionComponent::Card::paint (juce::Graphics& g)
     {
         g.setColour (nameColour);
         g.setFont (monoFont (15.0f, 0));
-        g.drawText (chordSymbol (chord.upperRoot, chord.upperQuality, {}),
+        texts.drawText (g, chordSymbol (chord.upperRoot, chord.upperQuality, {}),
                     juce::Rectangle<int> (0, h / 2 - 23, w, 15), juce::Justification::centred, false);
-        g.drawText (chordSymbol (chord.root, chord.quality, chord.extensions),
+        texts.drawText (g, chordSymbol (chord.root, chord.quality, chord.extensions),
                     juce::Rectangle<int> (0, h / 2 - 1, w, 15), juce::Justification::centred, false);
 
         const auto barWidth = std::min (w - 24, 66);
@@ -118,7 +127,7 @@ void ProgressionComponent::Card::paint (juce::Graphics& g)
     {
         g.setColour (nameColour);
         g.setFont (monoFont (21.0f, 0));
-        g.drawText (chord.display, juce::Rectangle<int> (0, h / 2 - 10, w, 21), juce::Justification::centred, true);
+        texts.drawText (g, chord.display, juce::Rectangle<int> (0, h / 2 - 10, w, 21), juce::Justification::centred, true);
     }
     else
     {
@@ -131,12 +140,32 @@ void ProgressionComponent::Card::paint (juce::Graphics& g)
 void ProgressionComponent::Card::paintFrame (juce::Graphics& g)
 {
     const auto& frame = selected ? selectedFrame : playing ? playingFrame : plainFrame;
-    const auto bounds = getLocalBounds().toFloat();
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    auto& paths = sharedUntilShutdown<FramePaths>();
+
+    // the same paths fillRoundedRectangle and drawRoundedRectangle would make, built once for
+    // all cards of a size and pixel scale instead of on every paint: stroking the outline is
+    // the costly part
+    if (paths.size != getLocalBounds() || paths.scale != scale)
+    {
+        const auto bounds = getLocalBounds().toFloat();
+        paths.size = getLocalBounds();
+        paths.scale = scale;
+
+        paths.fill.clear();
+        paths.fill.addRoundedRectangle (bounds, 12.0f);
+
+        juce::Path outline;
+        outline.addRoundedRectangle (bounds.reduced (0.25f), 12.0f);
+        paths.outline.clear();
+        juce::PathStrokeType (0.5f).createStrokedPath (paths.outline, outline, {}, scale);
+    }
 
     g.setColour (frame.fill.get());
-    g.fillRoundedRectangle (bounds, 12.0f);
+    g.fillPath (paths.fill);
     g.setColour (frame.border.get());
-    g.drawRoundedRectangle (bounds.reduced (0.25f), 12.0f, 0.5f);
+    g.fillPath (paths.outline);
 }
 
 void ProgressionComponent::Card::paintPlayControl (juce::Graphics& g)
@@ -179,7 +208,7 @@ void ProgressionComponent::Card::paintNumeral (juce::Graphics& g)
 
     g.setColour (colour);
     g.setFont (font);
-    g.drawText (analysis.numeral, juce::Rectangle<int> (w - 67, 5, 60, 14), juce::Justification::right, true);
+    texts.drawText (g, analysis.numeral, juce::Rectangle<int> (w - 67, 5, 60, 14), juce::Justification::right, true);
 
     // a numeral whose quality is not the degree's own is underlined
     if (analysis.isAltered && analysis.numeral.isNotEmpty() && ! hovered)
@@ -224,23 +253,23 @@ void ProgressionComponent::Card::paintStackedSymbol (juce::Graphics& g, juce::Co
 
     g.setColour (nameColour);
     g.setFont (baseFont);
-    g.drawText (base, juce::Rectangle<int> ((int) left, middle - 10, baseWidth + 2, 21), juce::Justification::centredLeft, false);
+    texts.drawText (g, base, juce::Rectangle<int> ((int) left, middle - 10, baseWidth + 2, 21), juce::Justification::centredLeft, false);
 
     g.setColour (nameColour.withAlpha ((juce::uint8) 191));
     g.setFont (extensionFont);
     const auto extensionX = (int) (left + (float) (baseWidth + 3 + parenthesisWidth));
 
     for (int k = 0; k < count; ++k)
-        g.drawText (extensionTexts[k],
+        texts.drawText (g, extensionTexts[k],
                     juce::Rectangle<int> (extensionX, (int) (11.0f * (float) k + (float) middle - (float) stackHeight / 2.0f),
                                           extensionWidth + 2, 11),
                     juce::Justification::centred, false);
 
     g.setFont (parenthesisFont);
     const auto parenthesisY = (int) ((float) middle - (float) parenthesisHeight / 2.0f);
-    g.drawText ("(", juce::Rectangle<int> ((int) (left + (float) (baseWidth + 3)), parenthesisY, parenthesisWidth + 2, parenthesisHeight),
+    texts.drawText (g, "(", juce::Rectangle<int> ((int) (left + (float) (baseWidth + 3)), parenthesisY, parenthesisWidth + 2, parenthesisHeight),
                 juce::Justification::centredLeft, false);
-    g.drawText (")", juce::Rectangle<int> ((int) (left + (float) (baseWidth + 3 + parenthesisWidth + extensionWidth + 2)), parenthesisY,
+    texts.drawText (g, ")", juce::Rectangle<int> ((int) (left + (float) (baseWidth + 3 + parenthesisWidth + extensionWidth + 2)), parenthesisY,
                                            parenthesisWidth + 2, parenthesisHeight),
                 juce::Justification::centredLeft, false);
 }
@@ -267,7 +296,7 @@ void ProgressionComponent::Card::paintControls (juce::Graphics& g)
         const auto crossColour = overRemove ? palette::primaryText.get() : palette::secondaryText.get();
         g.setColour (crossColour.withMultipliedAlpha (overRemove ? 1.0f : 0.85f));
         g.setFont (sansFont (14.0f, 0));
-        g.drawText (progressionGlyphs::multiplicationSign, removeArea, juce::Justification::centred, false);
+        texts.drawText (g, progressionGlyphs::multiplicationSign, removeArea, juce::Justification::centred, false);
     }
 
     if (! showsVoicingPills())
@@ -278,11 +307,11 @@ void ProgressionComponent::Card::paintControls (juce::Graphics& g)
     inversionArea = { (w - controlSize) / 2, pillY, controlSize, controlSize };
     octaveUpArea = { w - 26, pillY, controlSize, controlSize };
 
-    drawControlPill (g, inversionArea, chord.inversion > 0 ? "i" + juce::String (chord.inversion) : juce::String ("i"),
+    drawControlPill (g, texts, inversionArea, chord.inversion > 0 ? "i" + juce::String (chord.inversion) : juce::String ("i"),
                      chord.inversion > 0, hoverZone == CardZone::inversion);
-    drawControlPill (g, octaveDownArea, chord.octave < 0 ? juce::String (chord.octave) : progressionGlyphs::downArrow,
+    drawControlPill (g, texts, octaveDownArea, chord.octave < 0 ? juce::String (chord.octave) : progressionGlyphs::downArrow,
                      chord.octave < 0, hoverZone == CardZone::octaveDown);
-    drawControlPill (g, octaveUpArea, chord.octave > 0 ? "+" + juce::String (chord.octave) : progressionGlyphs::upArrow,
+    drawControlPill (g, texts, octaveUpArea, chord.octave > 0 ? "+" + juce::String (chord.octave) : progressionGlyphs::upArrow,
                      chord.octave > 0, hoverZone == CardZone::octaveUp);
 }
 
@@ -483,7 +512,8 @@ juce::String ProgressionComponent::Card::getTooltip()
 }
 
 //==============================================================================
-void drawControlPill (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& label, bool active, bool hovered)
+void drawControlPill (juce::Graphics& g, LaidOutTextCache& texts, juce::Rectangle<int> area, const juce::String& label,
+                      bool active, bool hovered)
 {
     if (active || hovered)
     {
@@ -504,7 +534,7 @@ void drawControlPill (juce::Graphics& g, juce::Rectangle<int> area, const juce::
         g.setColour (palette::secondaryText.get().withMultipliedAlpha (darkMode ? 1.0f : 0.5f));
 
     g.setFont (monoFont (10.0f, mediumWeight));
-    g.drawText (label, area, juce::Justification::centred, true);
+    texts.drawText (g, label, area, juce::Justification::centred, true);
 }
 
 int extensionDisplayOrder (const juce::String& extensionId)

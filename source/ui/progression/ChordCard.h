@@ -4,6 +4,7 @@
 
 #include "state/AppState.h"
 #include "theory/RomanNumerals.h"
+#include "ui/progression/LaidOutTextCache.h"
 #include "ui/progression/ProgressionComponent.h"
 
 #include <functional>
@@ -99,12 +100,14 @@ private:
     bool pressedOnControl (juce::Point<int> pressPosition) const;
     bool showsVoicingPills() const;
 
+    LaidOutTextCache& texts = LaidOutTextCache::shared();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Card)
 };
 
 /** Draws one of the card's small pills: green when active, the control fill when hovered, only
-    the label otherwise. */
-void drawControlPill (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& label,
+    the label otherwise; the label goes through the card's text cache. */
+void drawControlPill (juce::Graphics& g, LaidOutTextCache& texts, juce::Rectangle<int> area, const juce::String& label,
                       bool active, bool hovered);
 
 /** The place of an extension in a card's stacked extensions: "b9" 0, "9" 1, "#9" 2, "11" 3,

@@ -7,6 +7,7 @@
 #include "ui/common/ThemeFonts.h"
 #include "ui/progression/ArrowConnector.h"
 #include "ui/progression/ChordCard.h"
+#include "ui/progression/LaidOutTextCache.h"
 #include "ui/progression/NoteValueIndicator.h"
 
 #include <cmath>
@@ -262,9 +263,9 @@ void ProgressionComponent::Strip::paint (juce::Graphics& g)
             g.fillRect ((float) segment.x, lineY, 1.5f, 6.0f);
             g.setColour (segment.over ? barOrange.get() : barText.get());
             g.setFont (monoFont (10.0f, 0));
-            g.drawText (juce::String (segment.barNumber) + segment.label,
-                        segment.x, segment.y, segment.width + 14, segment.height - 6,
-                        juce::Justification::bottomLeft, true);
+            LaidOutTextCache::shared().drawText (g, juce::String (segment.barNumber) + segment.label,
+                                                 { segment.x, segment.y, segment.width + 14, segment.height - 6 },
+                                                 juce::Justification::bottomLeft, true);
         }
     }
 
