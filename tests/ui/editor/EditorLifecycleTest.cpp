@@ -421,5 +421,20 @@ TEST_F (EditorLifecycleTest, ABuiltEditorAddsAClickedSuggestionToTheProgression)
     EXPECT_EQ (e.toast.getMessage(), symbol + " added");
 }
 
+TEST_F (EditorLifecycleTest, AnAboutCardOpenWhileTheEditorClosesGoesWithIt)
+{
+    auto& view = open();
+    view.toolbar.showAboutWindow();
+    juce::Component::SafePointer<juce::Component> card (view.toolbar.aboutOverlay.getComponent());
+    ASSERT_NE (card.getComponent(), nullptr);
+    EXPECT_EQ (card->getParentComponent(), &view);
+
+    // A close posted just before must find nothing to touch.
+    card->mouseDown (mouseEventAt (*card, { 0, 0 }));
+    close();
+    EXPECT_EQ (card.getComponent(), nullptr);
+    runMessagesFor (20);
+}
+
 } // namespace
 } // namespace harvane::test
