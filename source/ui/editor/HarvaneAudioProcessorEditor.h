@@ -149,6 +149,19 @@ public:
     void finishMidiExport (const juce::File& chosen);
 
     //==============================================================================
+    /** Turns the MIDI captured while a pattern was recorded into a pattern: the chord tones only
+        (the rest are counted in `excludedNoteCount`), cut to the chosen bars from the bar line
+        of the bar in which the first chord tone was played, aligned to the nearest grid point,
+        snapped to sixteenths when the settings ask for it, each note tagged with the chord voice
+        it played. Positions are quarter notes; 0 is the first bar line after the count-in.
+        Changes nothing; an empty event list or a sample rate of 0 or less gives an empty
+        pattern that still carries the settings. */
+    static CapturedPattern buildCapturedPattern (const std::vector<SampleMidiEvent>& events,
+                                                 const PatternRecordSettings& settings,
+                                                 double sampleRate, const Chord& chord,
+                                                 bool openVoicing);
+
+    //==============================================================================
     /** Starts the tour at its first step (again, when one is shown). */
     void startTour();
 

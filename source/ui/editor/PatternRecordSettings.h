@@ -19,12 +19,15 @@ struct PatternRecordSettings
     bool preCount = true;
     bool recordFromDaw = false;
     int bars = 1;
+    BeatGrouping grouping {};           ///< group count 0 means the meter's default grouping
+    bool softQuantize = false;          ///< snap starts and ends to sixteenths when building
 
     /** The recording settings a pattern was made with. */
     static PatternRecordSettings of (const CapturedPattern& pattern) noexcept
     {
         return { pattern.bpm, pattern.tsNum, pattern.tsDen, pattern.metronome,
-                 pattern.preCount, pattern.recordFromDaw, pattern.bars };
+                 pattern.preCount, pattern.recordFromDaw, pattern.bars,
+                 pattern.grouping, pattern.softQuantize };
     }
 };
 
