@@ -587,7 +587,9 @@ void HarvaneAudioProcessor::startPatternPlayback (std::vector<SampleMidiEvent> e
 
 void HarvaneAudioProcessor::stopPatternPlayback()
 {
-    patternPlaybackActive = false;
+    // The audio thread sends the note-offs: it alone knows which preview notes still sound.
+    if (patternPlaybackActive.exchange (false))
+        patternPlaybackStopRequested = true;
 }
 
 juce::int32 HarvaneAudioProcessor::accentMaskForGrouping (const BeatGrouping& grouping)

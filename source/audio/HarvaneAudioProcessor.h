@@ -1,6 +1,8 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
 #include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
@@ -128,6 +130,9 @@ public:
 
     /** Plays the events (sorted by sample position from 0) once; the length is at least 1. */
     void startPatternPlayback (std::vector<SampleMidiEvent> events, juce::int64 lengthInSamples);
+    /** Ends the playback early: the next block sends a note-off for every note it left
+        sounding and releases the sustain pedal (channel 1, and any channel it pressed it on).
+        Nothing is sent when no playback runs. */
     void stopPatternPlayback();
     bool isPatternPlaybackActive() const noexcept    { return patternPlaybackActive.load(); }
 
@@ -231,6 +236,10 @@ public:
     juce::int64 patternPlaybackPosition = 0;
     juce::int64 patternPlaybackLength = 0;
     juce::uint64 patternPlaybackNextIndex = 0;
+    std::atomic<bool> patternPlaybackStopRequested { false };
+    // What the preview has left sounding, one bit per MIDI channel; audio thread only.
+    std::array<juce::uint16, 128> patternSoundingNotes {};
+    juce::uint16 patternPedalChannels = 0;
 
     std::atomic<bool> metronomeOn { false };
     std::atomic<double> samplesPerClick { 22050.0 };
@@ -268,6 +277,7 @@ private:
     void readHostPosition (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
     void silenceAfterPlaybackStopped();
     void playPatternEvents (int numSamples);
+    void silencePatternPreview();
     void renderSynthesizers (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& incoming, bool listening);
     void writeMidiOutput (juce::MidiBuffer& midi, int numSamples);
     void soundMetronome (juce::AudioBuffer<float>& buffer);

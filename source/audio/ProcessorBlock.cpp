@@ -392,8 +392,32 @@ void HarvaneAudioProcessor::silenceAfterPlaybackStopped()
     engineWasPlaying = playingNow;
 }
 
+void HarvaneAudioProcessor::silencePatternPreview()
+{
+    for (int note = 0; note < 128; ++note)
+    {
+        for (int channel = 0; channel < 16; ++channel)
+            if ((patternSoundingNotes[(size_t) note] >> channel) & 1)
+                generatedMidi.addEvent (juce::MidiMessage::noteOff (channel + 1, note), 0);
+
+        patternSoundingNotes[(size_t) note] = 0;
+    }
+
+    // The preview plays on channel 1; a pedal it pressed elsewhere is released as well.
+    const auto pedalChannels = (juce::uint16) (patternPedalChannels | 1u);
+
+    for (int channel = 0; channel < 16; ++channel)
+        if ((pedalChannels >> channel) & 1)
+            generatedMidi.addEvent (juce::MidiMessage::controllerEvent (channel + 1, 64, 0), 0);
+
+    patternPedalChannels = 0;
+}
+
 void HarvaneAudioProcessor::playPatternEvents (int numSamples)
 {
+    if (patternPlaybackStopRequested.exchange (false))
+        silencePatternPreview();
+
     if (! patternPlaybackActive.load())
         return;
 
@@ -416,6 +440,18 @@ void HarvaneAudioProcessor::playPatternEvents (int numSamples)
         const juce::uint8 bytes[] = { event.status, event.data1, event.data2 };
         generatedMidi.addEvent (bytes, juce::MidiMessage::getMessageLengthFromFirstByte (event.status), offset);
         ++patternPlaybackNextIndex;
+
+        const auto kind = event.status & 0xf0;
+        const auto channelBit = (juce::uint16) (1u << (event.status & 0x0f));
+        auto& sounding = patternSoundingNotes[(size_t) (event.data1 & 0x7f)];
+
+        if (kind == 0x90 && event.data2 > 0)
+            sounding = (juce::uint16) (sounding | channelBit);
+        else if (kind == 0x80 || kind == 0x90)
+            sounding = (juce::uint16) (sounding & ~channelBit);
+        else if (kind == 0xb0 && event.data1 == 64)
+            patternPedalChannels = (juce::uint16) (event.data2 >= 64 ? (patternPedalChannels | channelBit)
+                                                                      : (patternPedalChannels & ~channelBit));
     }
 
     patternPlaybackPosition = end;

@@ -461,6 +461,40 @@ TEST_F (ProcessorTest, PatternPlaybackSendsEachEventOnceAtItsSample)
     EXPECT_FALSE (p.isPatternPlaybackActive()) << "ended with its length";
 }
 
+TEST_F (ProcessorTest, StoppingPatternPlaybackEarlyReleasesWhatItLeftSounding)
+{
+    auto& p = makeProcessor();
+    prepare (44100.0, 256);
+    setOutputMode (p, 0);
+
+    // 60 and 64 on channel 1, 67 on channel 2 (already ended), the pedal down on channel 3.
+    p.startPatternPlayback ({ { 0, 0x90, 60, 90 }, { 10, 0x90, 64, 90 }, { 20, 0x91, 67, 80 },
+                              { 30, 0x81, 67, 0 }, { 40, 0xB2, 64, 127 }, { 5000, 0x80, 60, 0 } }, 6000);
+    juce::MidiBuffer midi;
+    process (midi, 256);
+    p.stopPatternPlayback();
+
+    std::vector<juce::String> out;
+    {
+        midi.clear();
+        midi.ensureSize (1024);
+        AllocationCounter counter;
+        process (midi, 256);
+        EXPECT_EQ (counter.count(), 0u);
+    }
+
+    for (const auto metadata : midi)
+        out.push_back (juce::String::toHexString (metadata.data, metadata.numBytes, 0));
+
+    EXPECT_EQ (out, (std::vector<juce::String> { "803c00", "804000", "b04000", "b24000" }));
+    EXPECT_FALSE (p.isPatternPlaybackActive());
+
+    midi.clear();
+    p.stopPatternPlayback();
+    process (midi, 256);
+    EXPECT_TRUE (midi.isEmpty()) << "a second stop sends nothing";
+}
+
 TEST_F (ProcessorTest, ABlockWithEverythingRunningAllocatesNothing)
 {
     auto& p = makeProcessor();
