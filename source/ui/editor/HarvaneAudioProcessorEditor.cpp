@@ -221,7 +221,7 @@ void HarvaneAudioProcessorEditor::installToolbarCallbacks()
     toolbar.onImportMidi = [] {};
 
     if (audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
-        toolbar.onCaptureMidi = [] {};
+        toolbar.onCaptureMidi = [this] { beginMidiCapture(); };
 
     toolbar.onPatternMode = [] {};
     toolbar.onTheme = [this] (bool dark) { applyTheme (dark); };

@@ -149,6 +149,49 @@ public:
     void finishMidiExport (const juce::File& chosen);
 
     //==============================================================================
+    /** The full-window cover of a capture or pattern recording: a message (with a large
+        countdown above it while that is above 0) and a "Stop" button. It takes every click, so
+        nothing under it can be used while it is shown. */
+    class CaptureOverlay  : public juce::Component,
+                            private juce::Timer
+    {
+    public:
+        CaptureOverlay();
+
+        std::function<void()> onStop;
+        juce::String message { juce::CharPointer_UTF8 ("Capturing MIDI\xe2\x80\xa6") };
+        int countdown = 0;
+        juce::TextButton stopButton { "Stop" };
+
+        void setMessage (const juce::String& text);
+        void setCountdown (int value);
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+    private:
+        void timerCallback() override {}
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CaptureOverlay)
+    };
+
+    /** The capture handler: arms the processor's capture, switches the keyboard trigger off and
+        covers the editor with "Capturing MIDI…". Ignored while any capture overlay is shown. */
+    void beginMidiCapture();
+
+    /** "Stop" of a capture: takes the events, removes the overlay, restores the keyboard
+        trigger and writes the captured file into the private temporary folder, which is then
+        handed to openCapturedMidi. Nothing captured (no note-on): "No MIDI captured". The file
+        cannot be written: "Couldn't save captured MIDI" and nothing is opened. */
+    void finishMidiCapture();
+
+    void suspendKeyboardTrigger();
+    void restoreKeyboardTrigger();
+
+    /** Receives the file a capture wrote; the import routing attaches here. */
+    std::function<void (const juce::File&)> openCapturedMidi;
+
+    //==============================================================================
     /** Turns the MIDI captured while a pattern was recorded into a pattern: the chord tones only
         (the rest are counted in `excludedNoteCount`), cut to the chosen bars from the bar line
         of the bar in which the first chord tone was played, aligned to the nearest grid point,
