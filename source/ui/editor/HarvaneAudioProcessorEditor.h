@@ -19,6 +19,8 @@
 namespace harvane
 {
 
+class ConfirmPatternContent;
+
 /** The editor's melody as the playback engine takes it: note-ons on MIDI channel 2 with the
     note masked to 0..127 and the velocity clamped to 1..127 (a stored velocity 0 still sounds),
     note-offs with velocity 0, in the given order. */
@@ -204,6 +206,19 @@ public:
                                                  double sampleRate, const Chord& chord,
                                                  bool openVoicing);
 
+    /** Shows "Confirm Pattern" for currentPattern, with its warnings: "Clear" drops the
+        pattern everywhere, "Confirm" hands it to the player (strict mode from the check box),
+        "Re-Record" records again; Escape keeps what the player had. Every result first stops
+        the preview. */
+    void showConfirmPatternDialog();
+
+    /** Plays currentPattern once as recorded (channel 1, its own tempo, velocities scaled by
+        the chord velocity; nothing sounds while that is 0), or stops that preview. */
+    void previewCurrentPattern (bool play);
+
+    /** Records a pattern again with the given settings; empty until recording is attached. */
+    std::function<void (const PatternRecordSettings&)> startPatternRecording;
+
     //==============================================================================
     /** Starts the tour at its first step (again, when one is shown). */
     void startTour();
@@ -258,6 +273,7 @@ public:
     CapturedPattern currentPattern;
     bool keyboardTriggerSuspended = false;     ///< a workflow switched the keyboard trigger off
     juce::Component::SafePointer<juce::Component> patternIntroOverlay, patternDialog;
+    juce::Component::SafePointer<ConfirmPatternContent> confirmPatternContent;
     juce::Component::SafePointer<juce::Component> importDialog;
     juce::Component::SafePointer<juce::Component> aboutOverlay;
 
