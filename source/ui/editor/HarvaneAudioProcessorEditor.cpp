@@ -223,7 +223,7 @@ void HarvaneAudioProcessorEditor::installToolbarCallbacks()
     if (audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
         toolbar.onCaptureMidi = [this] { beginMidiCapture(); };
 
-    toolbar.onPatternMode = [] {};
+    toolbar.onPatternMode = [this] { handlePatternButton(); };
     toolbar.onTheme = [this] (bool dark) { applyTheme (dark); };
     toolbar.onWatchTour = [this] { startTour(); };
 

@@ -206,6 +206,22 @@ public:
                                                  double sampleRate, const Chord& chord,
                                                  bool openVoicing);
 
+    /** The pattern button: "Confirm Pattern" while a pattern is set up, else enterPatternMode. */
+    void handlePatternButton();
+
+    /** Shows the introduction the first time on this machine (recording it as seen before it
+        shows), then "Create Pattern"; afterwards "Create Pattern" at once. */
+    void enterPatternMode();
+
+    /** Covers the whole window with the introduction; after "Got it!" it is removed and onDone
+        runs, unless this editor is gone by then. */
+    void showPatternIntro (std::function<void()> onDone);
+
+    /** "Create Pattern" at the current tempo, on the progression's meter (4/4 and free to choose
+        when it has none); "Record" starts recording with the choices, the tempo read as a whole
+        number (0, empty or not a number: 120) clamped to 20..300. */
+    void showCreatePatternDialog();
+
     /** Shows "Confirm Pattern" for currentPattern, with its warnings: "Clear" drops the
         pattern everywhere, "Confirm" hands it to the player (strict mode from the check box),
         "Re-Record" records again; Escape keeps what the player had. Every result first stops
