@@ -89,8 +89,7 @@ void HarvaneAudioProcessorEditor::showConfirmPatternDialog()
         }
         else if (result == 1)
         {
-            if (editor.startPatternRecording)
-                editor.startPatternRecording (editor.recordSettings);
+            editor.startPatternRecording (editor.recordSettings);
         }
         else if (result == 2)
         {

@@ -95,8 +95,7 @@ void HarvaneAudioProcessorEditor::showCreatePatternDialog()
         settings.bars = c.getBars();
         settings.grouping = c.grouping;
 
-        if (safeThis->startPatternRecording)
-            safeThis->startPatternRecording (settings);
+        safeThis->startPatternRecording (settings);
     });
 }
 

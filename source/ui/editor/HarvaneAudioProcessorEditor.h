@@ -232,8 +232,16 @@ public:
         the chord velocity; nothing sounds while that is 0), or stops that preview. */
     void previewCurrentPattern (bool play);
 
-    /** Records a pattern again with the given settings; empty until recording is attached. */
-    std::function<void (const PatternRecordSettings&)> startPatternRecording;
+    /** Records a pattern live with the given settings (kept in recordSettings): the overlay
+        counts the pre-count bars down ("2", "1"), the metronome clicks and everything played is
+        captured until "Stop". Recording from the DAW is not offered yet: it only shows the
+        overlay's waiting message until "Stop". */
+    void startPatternRecording (const PatternRecordSettings& settings);
+
+    /** "Stop" of a pattern recording: ends the count-in, metronome and capture, then builds
+        currentPattern from what was played and shows "Confirm Pattern", or says "No chord-tone
+        notes captured" when nothing usable was played. Does nothing else when idle. */
+    void finishPatternRecording();
 
     //==============================================================================
     /** Starts the tour at its first step (again, when one is shown). */

@@ -57,8 +57,6 @@ TEST_F (EditorPatternEntryTest, RecordPassesTheTempoReadAsAWholeNumberWithinItsR
     makeProcessor();
     writeSeenMarker (".patternintro", "patternIntroShown");
     auto& e = open();
-    std::vector<PatternRecordSettings> started;
-    e.startPatternRecording = [&started] (const PatternRecordSettings& s) { started.push_back (s); };
 
     for (const auto& c : cases)
     {
@@ -80,9 +78,12 @@ TEST_F (EditorPatternEntryTest, RecordPassesTheTempoReadAsAWholeNumberWithinItsR
         ASSERT_TRUE (typedIn);
 
         answer (2);
-        ASSERT_FALSE (started.empty());
-        EXPECT_FLOAT_EQ (started.back().bpm, c.expected);
-        EXPECT_EQ (started.back().bars, 1);
+        EXPECT_NE (e.captureOverlay, nullptr) << "recording started";
+        EXPECT_FLOAT_EQ (e.recordSettings.bpm, c.expected);
+        EXPECT_EQ (e.recordSettings.bars, 1);
+        e.finishPatternRecording();
+        runMessagesFor (20);
+        EXPECT_EQ (e.captureOverlay, nullptr);
     }
 }
 
@@ -94,7 +95,44 @@ TEST_F (EditorPatternEntryTest, WithAPatternSetUpTheButtonOpensConfirmPattern)
     e.toolbar.onPatternMode();
     ASSERT_NE (onlyDialog(), nullptr);
     EXPECT_NE (e.confirmPatternContent, nullptr);
-    answer (1);     // "Re-Record" without recording attached does nothing
+    answer (1);     // "Re-Record" starts a recording with the last settings
+    EXPECT_NE (e.captureOverlay, nullptr);
+    e.finishPatternRecording();
+}
+
+TEST_F (EditorPatternEntryTest, ALiveRecordingOnCBecomesThePatternOfEveryChordOnConfirm)
+{
+    auto& p = makeProcessor();
+    p.setRateAndBufferSizeDetails (48000.0, 256);
+    p.prepareToPlay (48000.0, 256);
+    p.appState.replaceProgression ({ Chord ("C", "maj"), Chord ("F", "maj") });
+    auto& e = open();
+
+    PatternRecordSettings settings;
+    settings.preCount = false;
+    settings.metronome = false;
+    e.startPatternRecording (settings);
+
+    juce::AudioBuffer<float> audio (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100), 0);
+    p.processBlock (audio, midi);
+
+    dynamic_cast<HarvaneAudioProcessorEditor::CaptureOverlay&> (*e.captureOverlay).stopButton.triggerClick();
+    runMessagesFor (20);
+    ASSERT_EQ (e.currentPattern.notes.size(), 3u);
+    EXPECT_FALSE (p.playbackEngine.patternEnabled.load()) << "not before Confirm";
+    answer (2);
+
+    const auto confirmed = p.playbackEngine.getCapturedPattern();
+    ASSERT_EQ (confirmed.notes.size(), 3u);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (confirmed.notes[(size_t) i].voiceIndex, i);
+
+    EXPECT_TRUE (p.playbackEngine.patternEnabled.load());
 }
 
 } // namespace harvane::test
