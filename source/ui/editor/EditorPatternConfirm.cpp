@@ -36,14 +36,13 @@ void HarvaneAudioProcessorEditor::showConfirmPatternDialog()
     confirmContent->setSize (412, 132);
     confirmContent->strictMode = currentPattern.strict;
 
-    const auto& chords = audioProcessor.appState.progression;
-    const auto firstChord = std::find_if (chords.begin(), chords.end(), [] (const Chord& c) { return c.root.isNotEmpty(); });
-    const auto chordName = firstChord != chords.end() ? firstChord->display : juce::String();
+    const auto* firstChord = firstChordWithRoot();
+    const auto chordName = firstChord != nullptr ? firstChord->display : juce::String();
 
     if (currentPattern.excludedNoteCount > 0)
         confirmContent->excludedText = "Some notes excluded. Pattern must contain only notes from " + chordName + ".";
 
-    if (firstChord != chords.end() && ! currentPattern.notes.empty())
+    if (firstChord != nullptr && ! currentPattern.notes.empty())
     {
         std::vector<int> played;
 

@@ -63,9 +63,8 @@ void HarvaneAudioProcessorEditor::showCreatePatternDialog()
         bpm = tempo->load();
 
     const auto& model = audioProcessor.appState;
-    const auto firstChord = std::find_if (model.progression.begin(), model.progression.end(),
-                                          [] (const Chord& c) { return c.root.isNotEmpty(); });
-    const auto chordName = firstChord != model.progression.end() ? firstChord->display : juce::String();
+    const auto* firstChord = firstChordWithRoot();
+    const auto chordName = firstChord != nullptr ? firstChord->display : juce::String();
     const auto dawAvailable = audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone;
     const auto meterSet = model.meterNum >= 1 && model.meterDen >= 1;
 

@@ -38,6 +38,15 @@ namespace
     };
 } // namespace
 
+const Chord* HarvaneAudioProcessorEditor::firstChordWithRoot() const
+{
+    for (const auto& chord : audioProcessor.appState.progression)
+        if (chord.root.isNotEmpty())
+            return &chord;
+
+    return nullptr;
+}
+
 void HarvaneAudioProcessorEditor::startPatternRecording (const PatternRecordSettings& settings)
 {
     finishPatternRecording();
@@ -65,9 +74,8 @@ void HarvaneAudioProcessorEditor::startPatternRecording (const PatternRecordSett
     const auto tsNum = juce::jlimit (1, 64, settings.tsNum);
     const auto tsDen = juce::jlimit (1, 64, settings.tsDen);
 
-    const auto& chords = audioProcessor.appState.progression;
-    const auto firstChord = std::find_if (chords.begin(), chords.end(), [] (const Chord& c) { return c.root.isNotEmpty(); });
-    const auto suffix = firstChord != chords.end() ? " for the " + firstChord->display + " chord" : juce::String();
+    const auto* firstChord = firstChordWithRoot();
+    const auto suffix = firstChord != nullptr ? " for the " + firstChord->display + " chord" : juce::String();
 
     shown.setMessage (settings.preCount ? "Record " + juce::String (bars) + " measure" + (bars != 1 ? "s" : "")
                                               + " of your pattern" + suffix
@@ -101,9 +109,8 @@ void HarvaneAudioProcessorEditor::finishPatternRecording()
         return;
 
     const auto events = audioProcessor.stopMidiCapture();
-    const auto& chords = audioProcessor.appState.progression;
-    const auto firstChord = std::find_if (chords.begin(), chords.end(), [] (const Chord& c) { return c.root.isNotEmpty(); });
-    const auto chord = firstChord != chords.end() ? *firstChord : Chord();
+    const auto* firstChord = firstChordWithRoot();
+    const auto chord = firstChord != nullptr ? *firstChord : Chord();
 
     currentPattern = buildCapturedPattern (events, recordSettings, audioProcessor.getSampleRate(), chord,
                                            audioProcessor.appState.openVoicingEnabled);

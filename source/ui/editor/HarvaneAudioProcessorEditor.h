@@ -243,6 +243,10 @@ public:
         notes captured" when nothing usable was played. Does nothing else when idle. */
     void finishPatternRecording();
 
+    /** The first chord of the progression that has a root, the one a pattern is recorded on;
+        nullptr when there is none. */
+    const Chord* firstChordWithRoot() const;
+
     //==============================================================================
     /** Starts the tour at its first step (again, when one is shown). */
     void startTour();
