@@ -218,7 +218,7 @@ void HarvaneAudioProcessorEditor::installPanelCallbacks()
 void HarvaneAudioProcessorEditor::installToolbarCallbacks()
 {
     toolbar.onScale = [this] (float scale) { setInterfaceScale (scale); };
-    toolbar.onImportMidi = [] {};
+    toolbar.onImportMidi = [this] { importMidi(); };
 
     if (audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
         toolbar.onCaptureMidi = [] {};

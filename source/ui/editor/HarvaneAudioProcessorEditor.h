@@ -7,6 +7,7 @@
 
 #include "audio/HarvaneAudioProcessor.h"
 #include "ui/common/HarvaneLookAndFeel.h"
+#include "ui/editor/MidiImportRequests.h"
 #include "ui/common/ToastOverlay.h"
 #include "ui/common/TourOverlay.h"
 #include "ui/editor/PatternRecordSettings.h"
@@ -49,6 +50,10 @@ extern const TourStep tourStepTable[9];
 */
 /** The save dialog of the MIDI export: "Save MIDI file" at the initial file, "*.mid", native. */
 std::unique_ptr<juce::FileChooser> chooseMidiFileToSave (const juce::File& initialFile);
+
+/** The open dialog of the MIDI import: "Import MIDI file" at the start folder, "*.mid;*.midi",
+    native. */
+std::unique_ptr<juce::FileChooser> chooseMidiFileToImport (const juce::File& startFolder);
 
 class HarvaneAudioProcessorEditor  : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
@@ -147,6 +152,35 @@ public:
         extension other than .mid in any case becomes .mid; when that renamed file exists, the
         user is asked "Replace File?" first and Cancel writes and reports nothing. */
     void finishMidiExport (const juce::File& chosen);
+
+    //==============================================================================
+    /** Opens "Import MIDI file" on the desktop (the home folder when there is none); a chosen
+        file goes to showImportMidiChooser, a cancelled dialog does nothing. */
+    void importMidi();
+
+    /** Asks how to process the file ("Harmonize Melody", "Detect Chords", "Cancel") and opens
+        the chosen workflow's dialog from a posted call. */
+    void showImportMidiChooser (const juce::File& midiFile);
+
+    /** Opens "Detect Chords" for the file; "Detect" imports at once into an empty progression,
+        else after asking whether to add or overwrite. */
+    void showDetectChordsDialog (const juce::File& midiFile);
+
+    /** Reads the file, detects its chords and only then, when some were found, sets the tempo,
+        the key, the chords (appended or replacing the progression, its key changes and the
+        melody), the meter (when both parts lie in 1..64) and the stored import. An unreadable
+        file or no chords change nothing and toast "No chords detected". */
+    void detectChordsFromMidiFile (const DetectChordsRequest& request, bool append);
+
+    /** Opens "Harmonize Melody" for the file; "Harmonize" imports at once into an empty
+        progression, else after asking whether to add or overwrite. */
+    void showHarmonizeMelodyDialog (const juce::File& midiFile);
+
+    /** Reads the file and cuts its melody into placeholders first; only when there are some, sets
+        the tempo, the key, the placeholders (appended, or replacing the progression) and the
+        melody on channel 2 (added after the existing chords' beats, or replacing it). Otherwise
+        changes nothing and toasts "No melody detected". */
+    void importMelodyFromMidiFile (const HarmonizeMelodyRequest& request, bool append);
 
     //==============================================================================
     /** Starts the tour at its first step (again, when one is shown). */
