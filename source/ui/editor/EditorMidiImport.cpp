@@ -1,5 +1,6 @@
 #include "ui/editor/HarvaneAudioProcessorEditor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/BeatEventOrder.h"
@@ -37,6 +38,34 @@ DetectChordsRequest makeDetectChordsRequest (HarvaneAudioProcessorEditor* editor
     return request;
 }
 
+/** The detection settings of a request over material with that time format and end. */
+static ChordDetectionSettings detectionSettingsFor (const DetectChordsRequest& request, int ticksPerQuarter, double endTime,
+                                                    bool trimLeadingSilence)
+{
+    ChordDetectionSettings settings;
+    settings.key = request.key;
+    settings.ticksPerQuarter = ticksPerQuarter;
+    settings.endTime = endTime;
+    settings.harmonicRhythm = request.harmonicRhythm;
+    settings.minimumSlices = request.minimumSlices;
+    settings.offsetBeats = request.offsetBeats;
+    settings.meterNumerator = request.meterNumerator;
+    settings.meterDenominator = request.meterDenominator;
+    settings.grouping = request.grouping;
+    settings.ignoreExtensions = request.ignoreExtensions;
+    settings.precision = (request.precision == 0 || request.precision == 2) ? request.precision : 1;
+    settings.trimLeadingSilence = trimLeadingSilence;
+    return settings;
+}
+
+/** A meter that no MIDI time signature can give is not taken over: the current one stays. */
+static void setUsableMeter (AppState& model, const DetectChordsRequest& request)
+{
+    if (juce::isPositiveAndNotGreaterThan (request.meterNumerator, 64)
+         && juce::isPositiveAndNotGreaterThan (request.meterDenominator, 64))
+        model.setMeter (request.meterNumerator, request.meterDenominator);
+}
+
 HarmonizeMelodyRequest makeHarmonizeMelodyRequest (HarvaneAudioProcessorEditor* editor, const juce::File& midiFile,
                                                    const HarmonizeMelodyContent& body)
 {
@@ -70,6 +99,17 @@ static void askAddOrOverwrite (juce::Component::SafePointer<HarvaneAudioProcesso
     });
 }
 
+/** Keeps a detection dialog's action button enabled exactly when its body allows detecting. */
+static void enableDetectionWhenAllowed (HarvaneDialogOverlay* overlay, DetectChordsContent& body)
+{
+    body.onChordCountChanged = [safeOverlay = juce::Component::SafePointer<HarvaneDialogOverlay> (overlay), &body] (int count)
+    {
+        if (safeOverlay != nullptr && safeOverlay->getNumButtons() >= 2)
+            safeOverlay->setButtonEnabled (1, body.allowsDetection (count));
+    };
+    body.updateChordCountPreview();
+}
+
 std::unique_ptr<juce::FileChooser> chooseMidiFileToImport (const juce::File& startFolder)
 {
     return std::make_unique<juce::FileChooser> ("Import MIDI file", startFolder, "*.mid;*.midi", true);
@@ -91,6 +131,60 @@ void HarvaneAudioProcessorEditor::importMidi()
                                     if (safeThis != nullptr && chosen != juce::File())
                                         safeThis->showImportMidiChooser (chosen);
                                 });
+}
+
+static bool isMidiFilePath (const juce::String& path)
+{
+    return juce::File (path).hasFileExtension ("mid;midi");
+}
+
+bool HarvaneAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    if (captureOverlay != nullptr || recordingActive || importDialog != nullptr)
+        return false;
+
+    return std::any_of (files.begin(), files.end(), isMidiFilePath);
+}
+
+void HarvaneAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int)
+{
+    fileDragHighlight = true;
+    repaint();
+}
+
+void HarvaneAudioProcessorEditor::fileDragExit (const juce::StringArray&)
+{
+    fileDragHighlight = false;
+    repaint();
+}
+
+void HarvaneAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    fileDragHighlight = false;
+    repaint();
+
+    if (! isInterestedInFileDrag (files))
+        return;
+
+    const auto first = std::find_if (files.begin(), files.end(), isMidiFilePath);
+    showImportMidiChooser (juce::File (*first));
+}
+
+void HarvaneAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
+{
+    if (! fileDragHighlight)
+        return;
+
+    const auto bounds = getLocalBounds();
+    const auto accent = juce::Colour (darkMode ? 0xFF92F271u : 0xFF5B3B99u);
+
+    g.fillAll (darkMode ? juce::Colour (0x8C22242Eu) : juce::Colour (0x99FFFFFFu));
+    g.setColour (accent.withAlpha ((juce::uint8) 230));
+    g.drawRoundedRectangle (juce::Rectangle<int> (8, 8, juce::jmax (bounds.getWidth() - 16, 0),
+                                                  juce::jmax (bounds.getHeight() - 16, 0)).toFloat(), 12.0f, 3.0f);
+    g.setColour (accent);
+    g.setFont (sansFont (20.0f, 1));
+    g.drawText ("Drop MIDI to import", bounds, juce::Justification::centred, true);
 }
 
 void HarvaneAudioProcessorEditor::showImportMidiChooser (const juce::File& midiFile)
@@ -149,14 +243,7 @@ void HarvaneAudioProcessorEditor::showDetectChordsDialog (const juce::File& midi
                                                                        });
                                                 });
 
-    const juce::Component::SafePointer<HarvaneDialogOverlay> safeOverlay (overlay);
-
-    detectBody->onChordCountChanged = [safeOverlay, detectBody] (int count)
-    {
-        if (safeOverlay != nullptr && safeOverlay->getNumButtons() >= 2)
-            safeOverlay->setButtonEnabled (1, detectBody->allowsDetection (count));
-    };
-    detectBody->updateChordCountPreview();
+    enableDetectionWhenAllowed (overlay, *detectBody);
 
     importDialog = overlay;
 }
@@ -173,19 +260,7 @@ void HarvaneAudioProcessorEditor::detectChordsFromMidiFile (const DetectChordsRe
 
     if (reading.readable && reading.ticksPerQuarter > 0)
     {
-        settings.key = request.key;
-        settings.ticksPerQuarter = reading.ticksPerQuarter;
-        settings.endTime = reading.endTime;
-        settings.harmonicRhythm = request.harmonicRhythm;
-        settings.minimumSlices = request.minimumSlices;
-        settings.offsetBeats = request.offsetBeats;
-        settings.meterNumerator = request.meterNumerator;
-        settings.meterDenominator = request.meterDenominator;
-        settings.grouping = request.grouping;
-        settings.ignoreExtensions = request.ignoreExtensions;
-        settings.precision = (request.precision == 0 || request.precision == 2) ? request.precision : 1;
-        settings.trimLeadingSilence = model.autoTrimImportSilence;
-
+        settings = detectionSettingsFor (request, reading.ticksPerQuarter, reading.endTime, model.autoTrimImportSilence);
         chords = detectChordsFromNotes (reading.notes, settings);
     }
 
@@ -213,9 +288,7 @@ void HarvaneAudioProcessorEditor::detectChordsFromMidiFile (const DetectChordsRe
     }
 
     // A meter the file's reader would never give is not taken over: the current one stays.
-    if (juce::isPositiveAndNotGreaterThan (request.meterNumerator, 64)
-         && juce::isPositiveAndNotGreaterThan (request.meterDenominator, 64))
-        model.setMeter (request.meterNumerator, request.meterDenominator);
+    setUsableMeter (model, request);
 
     MidiImportSession session;
     session.notes = std::move (reading.notes);
@@ -224,6 +297,73 @@ void HarvaneAudioProcessorEditor::detectChordsFromMidiFile (const DetectChordsRe
     session.firstChordId = juce::isPositiveAndBelow (firstIndex, (int) model.progression.size())
                                ? model.progression[(size_t) firstIndex].id
                                : juce::Uuid();
+    audioProcessor.storeMidiImportSession (std::move (session));
+}
+
+bool HarvaneAudioProcessorEditor::canReanalyzeImport() const
+{
+    const auto& session = audioProcessor.importSession;
+    const auto& chords = audioProcessor.appState.progression;
+
+    return ! session.notes.empty() && session.settings.ticksPerQuarter > 0
+            && std::any_of (chords.begin(), chords.end(), [&] (const Chord& chord) { return chord.id == session.firstChordId; });
+}
+
+void HarvaneAudioProcessorEditor::showReanalyzeDialog()
+{
+    if (! canReanalyzeImport())
+        return;
+
+    auto* tempo = audioProcessor.parameters.getRawParameterValue (ParameterIds::tempo);
+    const auto bpm = tempo != nullptr ? juce::jlimit (20.0f, 300.0f, tempo->load()) : 120.0f;
+
+    auto body = std::make_unique<DetectChordsContent> (audioProcessor.importSession, bpm);
+    body->silenceTrimmed = audioProcessor.appState.autoTrimImportSilence;
+    auto* detectBody = body.get();
+    const juce::Component::SafePointer<HarvaneAudioProcessorEditor> safeThis (this);
+
+    auto* overlay = HarvaneDialogOverlay::show (this, "Re-analyze MIDI", std::move (body), { { "Cancel" }, { "Re-analyze", true } },
+                                                [safeThis, detectBody] (int result)
+                                                {
+                                                    if (result == 1 && safeThis != nullptr)
+                                                        safeThis->reanalyzeImport (makeDetectChordsRequest (safeThis.getComponent(), {}, *detectBody));
+                                                });
+
+    enableDetectionWhenAllowed (overlay, *detectBody);
+
+    importDialog = overlay;
+}
+
+void HarvaneAudioProcessorEditor::reanalyzeImport (const DetectChordsRequest& request)
+{
+    auto& model = audioProcessor.appState;
+    const auto& stored = audioProcessor.importSession;
+
+    // The anchor is checked before anything changes: without it the new chords have no place.
+    if (! canReanalyzeImport())
+    {
+        model.setStatusText ("No chords detected");
+        return;
+    }
+
+    const auto settings = detectionSettingsFor (request, stored.settings.ticksPerQuarter, stored.settings.endTime,
+                                                model.autoTrimImportSilence);
+    const auto chords = detectChordsFromNotes (stored.notes, settings);
+
+    if (chords.empty())
+    {
+        model.setStatusText ("No chords detected");
+        return;
+    }
+
+    MidiImportSession session;
+    session.notes = stored.notes;
+    session.settings = settings;
+    session.fileName = stored.fileName;
+
+    model.setKeyOverride (request.key);
+    session.firstChordId = model.replaceChordsFrom (stored.firstChordId, chords);
+    setUsableMeter (model, request);
     audioProcessor.storeMidiImportSession (std::move (session));
 }
 

@@ -107,7 +107,9 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
 
-    // A dropped MIDI file is handled by the import workflow; until then nothing is accepted.
+    // A dragged .mid or .midi file (any case) highlights the editor and, dropped, goes to the
+    // import question. While a capture, a recording or an import dialog is open nothing is
+    // accepted, so a second workflow cannot start underneath the first.
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void fileDragEnter (const juce::StringArray& files, int x, int y) override;
     void fileDragExit (const juce::StringArray& files) override;
@@ -171,6 +173,19 @@ public:
         melody), the meter (when both parts lie in 1..64) and the stored import. An unreadable
         file or no chords change nothing and toast "No chords detected". */
     void detectChordsFromMidiFile (const DetectChordsRequest& request, bool append);
+
+    /** True when the stored import has notes, a time format, and its first chord is still in
+        the progression. */
+    bool canReanalyzeImport() const;
+
+    /** Opens "Re-analyze MIDI" on the stored import; nothing when it cannot be re-analysed. */
+    void showReanalyzeDialog();
+
+    /** Detects the stored notes again with the request's settings and, only when chords come out
+        and the import's first chord is still there, replaces the chords from it on and sets the
+        key, the meter (both parts 1..64) and the stored import. Otherwise changes nothing and
+        toasts "No chords detected". The melody and the tempo stay. */
+    void reanalyzeImport (const DetectChordsRequest& request);
 
     /** Opens "Harmonize Melody" for the file; "Harmonize" imports at once into an empty
         progression, else after asking whether to add or overwrite. */

@@ -282,6 +282,88 @@ TEST_F (EditorMidiImportTest, TempoIsClampedAndTheMinimumNoteValueCountsHalfBeat
     }
 }
 
+/** Chords added after A minor (with its key change) by a detection, ready for re-analysis. */
+class EditorReanalyzeTest  : public EditorMidiImportTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorMidiImportTest::SetUp();
+        makeProcessor();
+        processor->appState.clearProgression();
+        processor->appState.addChord (Chord ("A", "min"));
+        processor->appState.addKeyChange (processor->appState.progression.front().id.toString(), KeyInfo { "G", "major" });
+        open();
+
+        editor->showImportMidiChooser (threeTriads());
+        press (1);
+        press (1);
+        press (1);      // "Add"
+        ASSERT_EQ (roots(), juce::StringArray ({ "A", "C", "F", "G" }));
+    }
+
+    /** Opens "Re-analyze MIDI" in Fixed mode with 6-beat chords. */
+    DetectChordsContent* openFixedSixBeats()
+    {
+        editor->showReanalyzeDialog();
+        auto* body = dynamic_cast<DetectChordsContent*> (topDialog()->getContent());
+
+        if (body != nullptr)
+        {
+            body->autoMode = false;
+            body->harmonicRhythm = 6.0f;
+            body->updateChordCountPreview();
+        }
+
+        return body;
+    }
+};
+
+TEST_F (EditorReanalyzeTest, ReplacesOnlyTheImportedChordsAndAnchorsOnTheNewFirstOne)
+{
+    const auto oldAnchor = processor->importSession.firstChordId;
+    ASSERT_TRUE (editor->canReanalyzeImport());
+    ASSERT_NE (openFixedSixBeats(), nullptr);
+    press (1);
+
+    auto& chords = processor->appState.progression;
+    ASSERT_GE (chords.size(), 2u);
+    EXPECT_EQ (chords.front().root, "A");
+    EXPECT_EQ (chords[1].duration, 6.0f);
+    EXPECT_EQ (processor->appState.keyChanges.size(), 1u);
+    EXPECT_NE (processor->importSession.firstChordId, oldAnchor);
+    EXPECT_EQ (processor->importSession.firstChordId, chords[1].id);
+    EXPECT_EQ (processor->importSession.notes.size(), 9u);
+    EXPECT_FLOAT_EQ (processor->importSession.settings.harmonicRhythm, 6.0f);
+}
+
+TEST_F (EditorReanalyzeTest, AnAnchorDeletedWhileTheDialogIsOpenChangesNothing)
+{
+    ASSERT_NE (openFixedSixBeats(), nullptr);
+    processor->appState.removeChord (1);
+    processor->appState.setMeter (5, 4);
+    const auto before = processor->appState.progression;
+    const auto anchor = processor->importSession.firstChordId;
+    const auto key = processor->appState.keyOverride;
+
+    press (1);
+
+    EXPECT_EQ (status(), "No chords detected");
+    EXPECT_EQ (processor->appState.progression.size(), before.size());
+    EXPECT_EQ (processor->appState.meterNum, 5);
+    EXPECT_EQ (processor->importSession.firstChordId, anchor);
+    EXPECT_EQ (processor->appState.keyOverride.has_value(), key.has_value());
+    EXPECT_FALSE (editor->canReanalyzeImport());
+}
+
+TEST_F (EditorReanalyzeTest, UndoingTheImportMakesItUnavailable)
+{
+    processor->appState.undo();
+    EXPECT_FALSE (editor->canReanalyzeImport());
+    editor->showReanalyzeDialog();
+    EXPECT_TRUE (HarvaneDialogOverlay::getOpenOverlays().isEmpty());
+}
+
 TEST_F (EditorMidiImportTest, HarmonizingMakesPlaceholdersAndAMelodyOrAddsThemAfterTheChords)
 {
     const std::vector<FixtureNote> melody { { 64, 6, 1 }, { 62, 7, 1 }, { 60, 8, 2 }, { 67, 10, 2 } };
@@ -343,6 +425,66 @@ TEST_F (EditorMidiImportTest, AFileWithoutAMelodyChangesNothing)
     EXPECT_FLOAT_EQ (tempo(), tempoBefore);
     EXPECT_FALSE (processor->appState.keyOverride.has_value());
     EXPECT_EQ (roots(), juce::StringArray ({ "D" }));
+}
+
+TEST_F (EditorMidiImportTest, OnlyMidiFileNamesAreAcceptedForDropping)
+{
+    open();
+
+    struct Case { juce::StringArray files; bool accepted; };
+    const Case cases[] = {
+        { { "/tmp/song.MID" }, true },
+        { { "/tmp/song.midi" }, true },
+        { { "/tmp/song.Midi" }, true },
+        { { "/tmp/take.wav" }, false },
+        { { "/tmp/notes.txt", "/tmp/b.mid" }, true },
+        { { "/tmp/mid" }, false },
+        { {}, false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (editor->isInterestedInFileDrag (c.files), c.accepted) << c.files.joinIntoString (", ");
+}
+
+TEST_F (EditorMidiImportTest, DroppingRoutesTheFirstMidiFileAndDropsTheHighlight)
+{
+    makeProcessor();
+    processor->appState.clearProgression();
+    open();
+
+    const auto triads = threeTriads();
+    const auto other = writeMidi ("other.midi", { { 62, 0, 3 }, { 66, 0, 3 }, { 69, 0, 3 } });
+    const juce::StringArray files { folder.getChildFile ("notes.txt").getFullPathName(), triads.getFullPathName(),
+                                    other.getFullPathName() };
+
+    editor->fileDragEnter (files, 10, 10);
+    EXPECT_TRUE (editor->fileDragHighlight);
+    editor->fileDragExit (files);
+    EXPECT_FALSE (editor->fileDragHighlight);
+
+    editor->fileDragEnter (files, 10, 10);
+    editor->filesDropped (files, 10, 10);
+    EXPECT_FALSE (editor->fileDragHighlight);
+    EXPECT_EQ (HarvaneDialogOverlay::getOpenOverlays().size(), 1);
+
+    press (1);
+    press (1);
+    EXPECT_EQ (roots(), juce::StringArray ({ "C", "F", "G" }));
+}
+
+TEST_F (EditorMidiImportTest, NoDropIsTakenWhileAnImportDialogIsOpen)
+{
+    open();
+    const juce::StringArray files { threeTriads().getFullPathName() };
+
+    editor->showImportMidiChooser (juce::File (files[0]));
+    press (1);
+    ASSERT_NE (dynamic_cast<DetectChordsContent*> (topDialog()->getContent()), nullptr);
+
+    EXPECT_FALSE (editor->isInterestedInFileDrag (files));
+    editor->filesDropped (files, 10, 10);
+    runMessagesFor (30);
+    EXPECT_EQ (HarvaneDialogOverlay::getOpenOverlays().size(), 1);
 }
 
 TEST_F (EditorMidiImportTest, AnEditorClosedBeforeTheQuestionRunsNothing)
