@@ -20,6 +20,9 @@ public:
         nothing when the text could not be parsed. */
     void drawWithin (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour);
 
+    /** The colour the drawing has now (black before the first draw). */
+    juce::Colour getCurrentColour() const noexcept    { return currentColour; }
+
 private:
     std::unique_ptr<juce::Drawable> drawable;
     juce::Colour currentColour { 0xff000000 };

@@ -17,23 +17,13 @@ namespace
 } // namespace
 
 SidebarTrashIcon::SidebarTrashIcon()
+    : icon (trashSvg)
 {
-    if (auto svg = juce::XmlDocument::parse (trashSvg))
-        drawable = juce::Drawable::createFromSVG (*svg);
 }
 
 void SidebarTrashIcon::draw (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
 {
-    if (drawable == nullptr)
-        return;
-
-    if (colour != currentColour)
-    {
-        drawable->replaceColour (currentColour, colour);
-        currentColour = colour;
-    }
-
-    drawable->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
+    icon.drawWithin (g, area, colour);
 }
 
 } // namespace harvane

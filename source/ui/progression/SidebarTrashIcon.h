@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/common/RecolouredSvg.h"
 
 namespace harvane
 {
@@ -20,11 +20,10 @@ public:
     void draw (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour);
 
     /** The colour the shared drawing has now (black before the first draw). */
-    juce::Colour getCurrentColour() const noexcept    { return currentColour; }
+    juce::Colour getCurrentColour() const noexcept    { return icon.getCurrentColour(); }
 
 private:
-    std::unique_ptr<juce::Drawable> drawable;
-    juce::Colour currentColour { juce::Colours::black };
+    RecolouredSvg icon;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidebarTrashIcon)
 };
