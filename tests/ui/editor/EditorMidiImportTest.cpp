@@ -472,6 +472,38 @@ TEST_F (EditorMidiImportTest, DroppingRoutesTheFirstMidiFileAndDropsTheHighlight
     EXPECT_EQ (roots(), juce::StringArray ({ "C", "F", "G" }));
 }
 
+TEST_F (EditorMidiImportTest, TheDropHighlightFramesTheWholeEditorInTheAccent)
+{
+    open();
+    editor->applyTheme (true);
+    const juce::StringArray files { "/tmp/song.mid" };
+
+    const auto framePixel = [this]
+    {
+        auto image = editor->createComponentSnapshot (editor->getLocalBounds(), false, 1.0f);
+        return image.getPixelAt (8, editor->getHeight() / 2);
+    };
+
+    const auto without = framePixel();
+    editor->fileDragEnter (files, 10, 10);
+    const auto with = framePixel();
+
+    EXPECT_NE (with, without);
+    EXPECT_GT (with.getGreen(), with.getRed());     // the dark theme's green accent
+    EXPECT_GT (with.getGreen(), 150);
+}
+
+TEST_F (EditorMidiImportTest, DetectStaysDisabledForASingleMelodyLine)
+{
+    open();
+    editor->showImportMidiChooser (writeMidi ("line.mid", { { 60, 0, 1 }, { 62, 1, 1 }, { 64, 2, 1 } }));
+    press (1);
+
+    auto* dialog = topDialog();
+    ASSERT_NE (dynamic_cast<DetectChordsContent*> (dialog->getContent()), nullptr);
+    EXPECT_FALSE (dialog->getButton (1)->isEnabled());
+}
+
 TEST_F (EditorMidiImportTest, NoDropIsTakenWhileAnImportDialogIsOpen)
 {
     open();
