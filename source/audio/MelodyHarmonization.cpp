@@ -11,7 +11,7 @@ namespace harvane
 
 MelodyHarmonization harmonizeMelody (std::vector<TimedNote> notes, int ticksPerQuarter, double fileEnd,
                                      float harmonicRhythm, float offsetBeats, const KeyInfo& key,
-                                     double beatOffset, int velocity)
+                                     double beatOffset)
 {
     MelodyHarmonization result;
 
@@ -54,7 +54,6 @@ MelodyHarmonization harmonizeMelody (std::vector<TimedNote> notes, int ticksPerQ
         result.placeholders.push_back (placeholder);
     }
 
-    const auto noteVelocity = (juce::uint8) juce::jlimit (1, 127, velocity);
     result.events.reserve (notes.size() * 2);
 
     for (const auto& note : notes)
@@ -68,7 +67,7 @@ MelodyHarmonization harmonizeMelody (std::vector<TimedNote> notes, int ticksPerQ
 
         if (onBeat < offBeat + beatOffset)
         {
-            result.events.push_back ({ onBeat, juce::MidiMessage::noteOn (2, note.midiNote, noteVelocity) });
+            result.events.push_back ({ onBeat, juce::MidiMessage::noteOn (2, note.midiNote, (juce::uint8) juce::jlimit (1, 127, note.velocity)) });
             result.events.push_back ({ offBeat + beatOffset, juce::MidiMessage::noteOff (2, note.midiNote, (juce::uint8) 0) });
         }
     }

@@ -22,14 +22,14 @@ struct MelodyHarmonization
 
     Each slot becomes a placeholder chord named after the earliest-starting note that sounds more
     than a thirty-second note into it (flats when the key prefers them), or with no melody note.
-    Every note that ends after the grid start becomes a note-on (channel 2, the given velocity
-    clamped to 1..127) and a note-off, at beats from the grid start plus beatOffset; notes cut
+    Every note that ends after the grid start becomes a note-on (channel 2, its velocity clamped
+    to 1..127) and a note-off, at beats from the grid start plus beatOffset; notes cut
     to nothing are dropped. A slot count outside 1..60, or no time format, gives nothing.
 
     Example: at 480 ticks, notes 64, 62, 60, 67 of 1, 1, 2, 2 beats, rhythm 2 → "E", "C", "G".
 */
 MelodyHarmonization harmonizeMelody (std::vector<TimedNote> notes, int ticksPerQuarter, double fileEnd,
                                      float harmonicRhythm, float offsetBeats, const KeyInfo& key,
-                                     double beatOffset, int velocity);
+                                     double beatOffset);
 
 } // namespace harvane

@@ -9,9 +9,9 @@ namespace
 
 constexpr int tpq = 480;
 
-TimedNote note (int number, double startBeat, double endBeat)
+TimedNote note (int number, double startBeat, double endBeat, int velocity = 90)
 {
-    return { number, startBeat * tpq, endBeat * tpq };
+    return { number, startBeat * tpq, endBeat * tpq, velocity };
 }
 
 juce::StringArray names (const MelodyHarmonization& result)
@@ -55,17 +55,17 @@ TEST (MelodyHarmonization, SlotsStartAtTheFirstNoteAndAreNamedByTheNoteHeardTher
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const auto result = harmonizeMelody (c.notes, tpq, c.fileEndBeats * tpq, c.rhythm, c.offset, c.key, 0.0, 90);
+        const auto result = harmonizeMelody (c.notes, tpq, c.fileEndBeats * tpq, c.rhythm, c.offset, c.key, 0.0);
         EXPECT_EQ (names (result), c.expected);
     }
 
-    EXPECT_TRUE (harmonizeMelody ({ note (60, 0, 1) }, -25, 480.0, 2, 0, {}, 0.0, 90).placeholders.empty());
+    EXPECT_TRUE (harmonizeMelody ({ note (60, 0, 1) }, -25, 480.0, 2, 0, {}, 0.0).placeholders.empty());
 }
 
 TEST (MelodyHarmonization, EventsAreOnChannelTwoFromTheBeatOffsetWithOffsBeforeOns)
 {
     // A legato repeat: the first 60 ends where the second starts.
-    const auto result = harmonizeMelody ({ note (60, 4, 5), note (60, 5, 6), note (55, 0, 1) }, tpq, 6 * tpq, 1, 0, {}, 10.0, 300);
+    const auto result = harmonizeMelody ({ note (60, 4, 5, 300), note (60, 5, 6, 300), note (55, 0, 1, 300) }, tpq, 6 * tpq, 1, 0, {}, 10.0);
 
     struct Expected { double beat; bool on; int number; };
     const Expected expected[] = { { 10.0, true, 55 }, { 11.0, false, 55 }, { 14.0, true, 60 },

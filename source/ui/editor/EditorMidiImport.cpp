@@ -418,11 +418,10 @@ void HarvaneAudioProcessorEditor::importMelodyFromMidiFile (const HarmonizeMelod
         for (const auto& chord : model.progression)
             beatOffset += chord.duration;
 
-    // The shared reader keeps no velocities, so the melody sounds at the melody velocity.
     const auto reading = readMidiFile (request.midiFile);
     const auto result = reading.readable
                             ? harmonizeMelody (reading.notes, reading.ticksPerQuarter, reading.endTime, request.harmonicRhythm,
-                                               request.offsetBeats, request.key, beatOffset, model.melodyVelocity)
+                                               request.offsetBeats, request.key, beatOffset)
                             : MelodyHarmonization();
 
     if (result.placeholders.empty())

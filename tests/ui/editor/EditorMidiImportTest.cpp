@@ -403,6 +403,7 @@ TEST_F (EditorMidiImportTest, HarmonizingMakesPlaceholdersAndAMelodyOrAddsThemAf
         EXPECT_DOUBLE_EQ (events.front().beat, append ? 10.0 : 0.0);
         EXPECT_EQ (events.front().message.getChannel(), 2);
         EXPECT_EQ (events.front().message.getNoteNumber(), 64);
+        EXPECT_EQ (events.front().message.getVelocity(), 90);       // as struck in the file
         closeAndSettle();
     }
 }
