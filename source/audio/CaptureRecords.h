@@ -41,6 +41,7 @@ struct MidiImportSession
     ChordDetectionSettings settings;
     juce::String fileName;
     juce::Uuid id;
+    juce::Uuid firstChordId;        ///< the first chord the import put into the progression
 };
 
 } // namespace harvane

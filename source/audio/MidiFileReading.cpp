@@ -92,6 +92,7 @@ void takeNotes (const juce::MidiMessageSequence& track, double fileEndTime, std:
 {
     std::array<double, 128> starts {};
     std::array<bool, 128> sounding {};
+    std::array<int, 128> velocities {};
 
     for (const auto* holder : track)
     {
@@ -107,17 +108,18 @@ void takeNotes (const juce::MidiMessageSequence& track, double fileEndTime, std:
         {
             starts[(size_t) note] = time;
             sounding[(size_t) note] = true;
+            velocities[(size_t) note] = message.getVelocity();
         }
         else if (message.isNoteOff() && sounding[(size_t) note])
         {
-            notes.push_back ({ note, starts[(size_t) note], time });
+            notes.push_back ({ note, starts[(size_t) note], time, velocities[(size_t) note] });
             sounding[(size_t) note] = false;
         }
     }
 
     for (int note = 0; note < 128; ++note)
         if (sounding[(size_t) note])
-            notes.push_back ({ note, starts[(size_t) note], fileEndTime });
+            notes.push_back ({ note, starts[(size_t) note], fileEndTime, velocities[(size_t) note] });
 }
 } // namespace
 

@@ -43,7 +43,7 @@ struct MidiFileReading
       denominator byte lies outside 0..6 (1/1 to 64 notes); later tracks override earlier ones;
     - the notes, channels ignored: a note-on with velocity above 0 starts a note (striking a
       sounding note again moves its start), a note-off or a note-on with velocity 0 of a sounding
-      note closes it; a note still sounding when its track ends lasts to the file's end time and
+      note closes it, keeping the velocity it was struck with; a note still sounding when its track ends lasts to the file's end time and
       is closed in ascending note order.
     Timestamps stay in ticks. Never throws; a file that cannot be read gives a default value.
 */

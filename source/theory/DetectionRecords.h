@@ -18,6 +18,7 @@ struct TimedNote
     int midiNote = 0;       ///< MIDI note number, 0 to 127
     double start = 0.0;     ///< note-on time in ticks
     double end = 0.0;       ///< note-off time in ticks
+    int velocity = 100;     ///< the note-on's velocity, 1 to 127
 };
 
 /** The choices that steer one run of chord detection over time.

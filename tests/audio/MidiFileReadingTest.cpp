@@ -123,6 +123,20 @@ TEST (MidiFileReading, NotesPairAcrossChannelsAndTheLastOnesCloseAtTheFilesEnd)
     }
 }
 
+TEST (MidiFileReading, EachNoteKeepsTheVelocityOfTheNoteOnThatStartedIt)
+{
+    juce::MidiFile midiFile;
+    midiFile.setTicksPerQuarterNote (480);
+    midiFile.addTrack (track ({ on (0, 1, 60, 40), on (100, 2, 60, 90), off (200, 1, 60), on (300, 1, 62, 127) }));
+
+    const MidiFixture file (midiFile);
+    const auto notes = readMidiFile (file.getFile()).notes;
+
+    ASSERT_EQ (notes.size(), 2u);
+    EXPECT_EQ (notes[0].velocity, 90);      // struck again on another channel: the later strike
+    EXPECT_EQ (notes[1].velocity, 127);     // left sounding to the end
+}
+
 TEST (MidiFileReading, FilesThatCannotBeReadGiveNothingAndNeverBlock)
 {
     const auto folder = juce::File::createTempFile ("reading");

@@ -148,6 +148,8 @@ void HarvaneAudioProcessorEditor::finishMidiCapture()
 
     if (openCapturedMidi)
         openCapturedMidi (written);
+    else
+        showImportMidiChooser (written);
 }
 
 } // namespace harvane

@@ -210,15 +210,15 @@ void HarvaneAudioProcessorEditor::installPanelCallbacks()
     {
         return patternActive ? &currentPattern : nullptr;
     };
-    progression.canReanalyze = [this] { return ! audioProcessor.importSession.notes.empty(); };
-    progression.onReanalyze = [] {};
+    progression.canReanalyze = [this] { return canReanalyzeImport(); };
+    progression.onReanalyze = [this] { showReanalyzeDialog(); };
     progression.updateReanalyzeButton();
 }
 
 void HarvaneAudioProcessorEditor::installToolbarCallbacks()
 {
     toolbar.onScale = [this] (float scale) { setInterfaceScale (scale); };
-    toolbar.onImportMidi = [] {};
+    toolbar.onImportMidi = [this] { importMidi(); };
 
     if (audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
         toolbar.onCaptureMidi = [this] { beginMidiCapture(); };
@@ -435,12 +435,6 @@ void HarvaneAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 12.0f);
 }
 
-void HarvaneAudioProcessorEditor::paintOverChildren (juce::Graphics&) {}
-
-bool HarvaneAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)    { return false; }
-void HarvaneAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int)    {}
-void HarvaneAudioProcessorEditor::fileDragExit (const juce::StringArray&)               {}
-void HarvaneAudioProcessorEditor::filesDropped (const juce::StringArray&, int, int)     {}
 
 void HarvaneAudioProcessorEditor::parentHierarchyChanged()
 {

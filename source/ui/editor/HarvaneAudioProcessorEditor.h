@@ -7,6 +7,7 @@
 
 #include "audio/HarvaneAudioProcessor.h"
 #include "ui/common/HarvaneLookAndFeel.h"
+#include "ui/editor/MidiImportRequests.h"
 #include "ui/common/ToastOverlay.h"
 #include "ui/common/TourOverlay.h"
 #include "ui/editor/PatternRecordSettings.h"
@@ -51,6 +52,10 @@ extern const TourStep tourStepTable[9];
 */
 /** The save dialog of the MIDI export: "Save MIDI file" at the initial file, "*.mid", native. */
 std::unique_ptr<juce::FileChooser> chooseMidiFileToSave (const juce::File& initialFile);
+
+/** The open dialog of the MIDI import: "Import MIDI file" at the start folder, "*.mid;*.midi",
+    native. */
+std::unique_ptr<juce::FileChooser> chooseMidiFileToImport (const juce::File& startFolder);
 
 class HarvaneAudioProcessorEditor  : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
@@ -104,7 +109,9 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
 
-    // A dropped MIDI file is handled by the import workflow; until then nothing is accepted.
+    // A dragged .mid or .midi file (any case) highlights the editor and, dropped, goes to the
+    // import question. While a capture, a recording or an import dialog is open nothing is
+    // accepted, so a second workflow cannot start underneath the first.
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void fileDragEnter (const juce::StringArray& files, int x, int y) override;
     void fileDragExit (const juce::StringArray& files) override;
@@ -183,14 +190,14 @@ public:
 
     /** "Stop" of a capture: takes the events, removes the overlay, restores the keyboard
         trigger and writes the captured file into the private temporary folder, which is then
-        handed to openCapturedMidi. Nothing captured (no note-on): "No MIDI captured". The file
+        offered to showImportMidiChooser. Nothing captured (no note-on): "No MIDI captured". The file
         cannot be written: "Couldn't save captured MIDI" and nothing is opened. */
     void finishMidiCapture();
 
     void suspendKeyboardTrigger();
     void restoreKeyboardTrigger();
 
-    /** Receives the file a capture wrote; the import routing attaches here. */
+    /** Receives the file a capture wrote instead of showImportMidiChooser, when set. */
     std::function<void (const juce::File&)> openCapturedMidi;
 
     //==============================================================================
@@ -246,6 +253,46 @@ public:
     /** The first chord of the progression that has a root, the one a pattern is recorded on;
         nullptr when there is none. */
     const Chord* firstChordWithRoot() const;
+    /** Opens "Import MIDI file" on the desktop (the home folder when there is none); a chosen
+        file goes to showImportMidiChooser, a cancelled dialog does nothing. */
+    void importMidi();
+
+    /** Asks how to process the file ("Harmonize Melody", "Detect Chords", "Cancel") and opens
+        the chosen workflow's dialog from a posted call. */
+    void showImportMidiChooser (const juce::File& midiFile);
+
+    /** Opens "Detect Chords" for the file; "Detect" imports at once into an empty progression,
+        else after asking whether to add or overwrite. */
+    void showDetectChordsDialog (const juce::File& midiFile);
+
+    /** Reads the file, detects its chords and only then, when some were found, sets the tempo,
+        the key, the chords (appended or replacing the progression, its key changes and the
+        melody), the meter (when both parts lie in 1..64) and the stored import. An unreadable
+        file or no chords change nothing and toast "No chords detected". */
+    void detectChordsFromMidiFile (const DetectChordsRequest& request, bool append);
+
+    /** True when the stored import has notes, a time format, and its first chord is still in
+        the progression. */
+    bool canReanalyzeImport() const;
+
+    /** Opens "Re-analyze MIDI" on the stored import; nothing when it cannot be re-analysed. */
+    void showReanalyzeDialog();
+
+    /** Detects the stored notes again with the request's settings and, only when chords come out
+        and the import's first chord is still there, replaces the chords from it on and sets the
+        key, the meter (both parts 1..64) and the stored import. Otherwise changes nothing and
+        toasts "No chords detected". The melody and the tempo stay. */
+    void reanalyzeImport (const DetectChordsRequest& request);
+
+    /** Opens "Harmonize Melody" for the file; "Harmonize" imports at once into an empty
+        progression, else after asking whether to add or overwrite. */
+    void showHarmonizeMelodyDialog (const juce::File& midiFile);
+
+    /** Reads the file and cuts its melody into placeholders first; only when there are some, sets
+        the tempo, the key, the placeholders (appended, or replacing the progression) and the
+        melody on channel 2 (added after the existing chords' beats, or replacing it). Otherwise
+        changes nothing and toasts "No melody detected". */
+    void importMelodyFromMidiFile (const HarmonizeMelodyRequest& request, bool append);
 
     //==============================================================================
     /** Starts the tour at its first step (again, when one is shown). */

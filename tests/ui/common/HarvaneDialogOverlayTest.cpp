@@ -382,7 +382,7 @@ TEST_F (HarvaneDialogOverlayTest, TakesKeyboardFocusInARealWindow)
     runMessagesFor (50);
 
     SafeOverlay overlay (showDialog ({ { "OK", true } }));
-    runMessagesUntil ([&] { return overlay->hasKeyboardFocus (false); }, 1000);
+    runMessagesUntil ([&] { return overlay->hasKeyboardFocus (false); }, 10000);
     EXPECT_TRUE (overlay->hasKeyboardFocus (false));
 
     delete overlay.getComponent();

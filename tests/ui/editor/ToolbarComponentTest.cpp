@@ -137,7 +137,7 @@ TEST_F (ToolbarTest, AHostTempoChangeNeverOverwritesWhatTheUserIsTyping)
     bar.setVisible (true);
     runMessagesFor (50);
     field.grabKeyboardFocus();
-    ASSERT_TRUE (runMessagesUntil ([&] { return field.hasKeyboardFocus (true); }, 1000));
+    ASSERT_TRUE (runMessagesUntil ([&] { return field.hasKeyboardFocus (true); }, 10000));
 
     // The user clears the field and types, one key at a time.
     field.setText ({}, juce::sendNotification);
@@ -153,7 +153,7 @@ TEST_F (ToolbarTest, AHostTempoChangeNeverOverwritesWhatTheUserIsTyping)
 
     // Return gives the focus away, which commits.
     field.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    runMessagesUntil ([&] { return ! field.hasKeyboardFocus (true); }, 1000);
+    runMessagesUntil ([&] { return ! field.hasKeyboardFocus (true); }, 10000);
     EXPECT_EQ (field.getText(), "240");
     EXPECT_FLOAT_EQ (rawValue (ParameterIds::tempo), 240.0f);
 

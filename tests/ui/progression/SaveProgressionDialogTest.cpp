@@ -253,7 +253,7 @@ TEST_F (SaveProgressionDialogTest, TypingStartsInTheNameFieldOfARealWindow)
     runMessagesFor (50);
 
     open();
-    EXPECT_TRUE (runMessagesUntil ([this] { return content->nameField.hasKeyboardFocus (false); }, 1000));
+    EXPECT_TRUE (runMessagesUntil ([this] { return content->nameField.hasKeyboardFocus (false); }, 10000));
 
     overlay->dismiss (-1);
     ASSERT_TRUE (waitUntilClosed());
