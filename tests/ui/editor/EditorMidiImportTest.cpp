@@ -1,3 +1,4 @@
+#include "support/MidiFixtures.h"
 #include "ui/editor/EditorTestSupport.h"
 
 #include <sys/stat.h>
@@ -203,18 +204,11 @@ TEST_F (EditorMidiImportTest, AFileThatGivesNoChordsChangesNothing)
 
     folder.getChildFile ("garbage.mid").replaceWithText ("MThd not really");
 
-    juce::MidiFile smpte;
-    smpte.setSmpteTimeFormat (25, 40);
-    juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 0.0);
-    track.addEvent (juce::MidiMessage::noteOff (1, 60), 100.0);
-    smpte.addTrack (track);
-    {
-        juce::FileOutputStream out (folder.getChildFile ("smpte.mid"));
-        smpte.writeTo (out);
-    }
+    // Timed in SMPTE frames; the fixture writes the header's division itself, since JUCE's
+    // setSmpteTimeFormat shifts a negative number.
+    const MidiFixture smpte (MidiFixture::SmpteTiming {}, { noteTrack ({ { 60, 0, 100 } }) });
 
-    const juce::File files[] = { fifo, folder.getChildFile ("garbage.mid"), folder.getChildFile ("smpte.mid"),
+    const juce::File files[] = { fifo, folder.getChildFile ("garbage.mid"), smpte.getFile(),
                                  writeMidi ("tempo-only.mid", {}) };
 
     for (const auto& file : files)
