@@ -535,14 +535,21 @@ void HarvaneAudioProcessor::followHostTempoAndTransport()
 
 void HarvaneAudioProcessor::passOnDawRecordingFlags()
 {
-    if (dawRecordStartedFlag.exchange (false) && onDawRecordingStarted)
-        onDawRecordingStarted();
+    // Each callback is called through a copy: the editor empties all three from inside them.
+    const auto call = [] (const std::function<void()>& callback)
+    {
+        if (auto copy = callback)
+            copy();
+    };
 
-    if (dawRecordFinishedFlag.exchange (false) && onDawRecordingFinished)
-        onDawRecordingFinished();
+    if (dawRecordStartedFlag.exchange (false))
+        call (onDawRecordingStarted);
 
-    if (dawRecordAbortedFlag.exchange (false) && onDawRecordingAborted)
-        onDawRecordingAborted();
+    if (dawRecordFinishedFlag.exchange (false))
+        call (onDawRecordingFinished);
+
+    if (dawRecordAbortedFlag.exchange (false))
+        call (onDawRecordingAborted);
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #include "ui/editor/HarvaneAudioProcessorEditor.h"
 
+#include <cmath>
+
 #include "audio/CapturedMidiFile.h"
 #include "state/PrivateTempFolder.h"
 #include "ui/common/ThemeFonts.h"
@@ -72,6 +74,69 @@ void HarvaneAudioProcessorEditor::CaptureOverlay::paint (juce::Graphics& g)
         g.setFont (sansFont (20.0f, mediumWeight));
         g.drawText (message, 0, 0, w, textHeight, juce::Justification::centred, true);
     }
+
+    if (showBeats && beatCount > 0)
+        paintBeatDots (g);
+}
+
+void HarvaneAudioProcessorEditor::CaptureOverlay::paintBeatDots (juce::Graphics& g) const
+{
+    constexpr float dotSize = 26.0f, accentedSize = 34.0f, gap = 18.0f;
+    const auto accent = captureAccent();
+    const auto rowWidth = (float) (beatCount - 1) * gap + (float) beatCount * dotSize;
+    const auto top = (float) getHeight() * 0.5f - 80.0f - 13.0f;
+
+    for (int i = 0; i < beatCount; ++i)
+    {
+        const auto x = ((float) getWidth() - rowWidth) * 0.5f + (dotSize + gap) * (float) i;
+        const auto alpha = i == currentBeat ? flash * 0.7 + 0.3 : 0.2;
+        g.setColour (accent.withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt (alpha * 255.0))));
+
+        if ((accentMask >> juce::jmin (i, 30)) & 1)
+        {
+            const juce::Rectangle<float> dot (x - 4.0f, top - 4.0f, accentedSize, accentedSize);
+            g.fillEllipse (dot);
+            g.setColour (accent.withAlpha ((juce::uint8) 0x8c));
+            g.drawEllipse (dot, 2.5f);
+        }
+        else
+        {
+            g.fillEllipse (x, top, dotSize, dotSize);
+        }
+    }
+}
+
+void HarvaneAudioProcessorEditor::CaptureOverlay::startBeatDisplay (float tempo, int numerator, int denominator,
+                                                                    const BeatGrouping& grouping)
+{
+    beatCount = juce::jmax (numerator, 1);
+    accentMask = (int) HarvaneAudioProcessor::accentMaskForGrouping (grouping);
+    currentBeat = 0;
+    beatAccumulatorMs = 0.0;
+    flash = 1.0;
+    beatIntervalMs = 60000.0 / (juce::jmax (denominator, 1) * 0.25 * juce::jmax ((double) tempo, 20.0));
+    showBeats = true;
+    lastTickMs = juce::Time::getMillisecondCounterHiRes();
+    startTimer (16);
+    repaint();
+}
+
+void HarvaneAudioProcessorEditor::CaptureOverlay::timerCallback()
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    const auto elapsed = juce::jmax (0.0, now - lastTickMs);
+    lastTickMs = now;
+    beatAccumulatorMs += elapsed;
+
+    if (beatAccumulatorMs >= beatIntervalMs)
+    {
+        beatAccumulatorMs -= beatIntervalMs;
+        currentBeat = (currentBeat + 1) % juce::jmax (beatCount, 1);
+        flash = 1.0;
+    }
+
+    flash *= std::exp (-elapsed / 70.0);
+    repaint (0, (int) ((float) getHeight() * 0.5f - 80.0f) - 24, getWidth(), 60);
 }
 
 //==============================================================================

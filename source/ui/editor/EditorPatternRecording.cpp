@@ -2,41 +2,29 @@
 
 #include <cmath>
 
+#include "theory/MeterGroupings.h"
+
 namespace harvane
 {
 
-namespace
+void HarvaneAudioProcessorEditor::PatternRecordTimer::timerCallback()
 {
-    /** Counts the pre-count bars down on the overlay, once per bar, then says it records. */
-    class PatternRecordTimer  : public juce::Timer
+    if (auto* overlay = dynamic_cast<CaptureOverlay*> (editor.captureOverlay.get()))
     {
-    public:
-        PatternRecordTimer (HarvaneAudioProcessorEditor& e, int bars) : editor (e), barsLeft (bars) {}
+        --barsLeft;
 
-        void timerCallback() override
+        if (barsLeft > 0)
         {
-            if (auto* overlay = dynamic_cast<HarvaneAudioProcessorEditor::CaptureOverlay*> (editor.captureOverlay.get()))
-            {
-                --barsLeft;
-
-                if (barsLeft > 0)
-                {
-                    overlay->setCountdown (barsLeft);
-                    return;
-                }
-
-                overlay->setCountdown (0);
-                overlay->setMessage ("Recording pattern...");
-            }
-
-            stopTimer();
+            overlay->setCountdown (barsLeft);
+            return;
         }
 
-    private:
-        HarvaneAudioProcessorEditor& editor;
-        int barsLeft;
-    };
-} // namespace
+        overlay->setCountdown (0);
+        overlay->setMessage ("Recording pattern...");
+    }
+
+    stopTimer();
+}
 
 const Chord* HarvaneAudioProcessorEditor::firstChordWithRoot() const
 {
@@ -47,10 +35,11 @@ const Chord* HarvaneAudioProcessorEditor::firstChordWithRoot() const
     return nullptr;
 }
 
-void HarvaneAudioProcessorEditor::startPatternRecording (const PatternRecordSettings& settings)
+void HarvaneAudioProcessorEditor::startPatternRecording (const PatternRecordSettings& requested)
 {
     finishPatternRecording();
     suspendKeyboardTrigger();
+    const auto settings = requested.clamped();
     recordSettings = settings;
     recordingActive = false;
 
@@ -65,34 +54,61 @@ void HarvaneAudioProcessorEditor::startPatternRecording (const PatternRecordSett
     if (settings.recordFromDaw)
     {
         shown.setMessage (juce::CharPointer_UTF8 ("Waiting for DAW to start\xe2\x80\xa6"));
+        shown.setCountdown (0);
+        waitForDawRecording (settings.bars);
         return;
     }
 
     const auto countInBars = settings.preCount ? 2 : 0;
-    const auto bars = juce::jlimit (1, 2, settings.bars);
-    const auto bpm = std::isfinite (settings.bpm) ? juce::jlimit (20.0f, 300.0f, settings.bpm) : 120.0f;
-    const auto tsNum = juce::jlimit (1, 64, settings.tsNum);
-    const auto tsDen = juce::jlimit (1, 64, settings.tsDen);
-
     const auto* firstChord = firstChordWithRoot();
     const auto suffix = firstChord != nullptr ? " for the " + firstChord->display + " chord" : juce::String();
 
-    shown.setMessage (settings.preCount ? "Record " + juce::String (bars) + " measure" + (bars != 1 ? "s" : "")
+    shown.setMessage (settings.preCount ? "Record " + juce::String (settings.bars) + " measure" + (settings.bars != 1 ? "s" : "")
                                               + " of your pattern" + suffix
                                         : juce::String ("Recording pattern..."));
     shown.setCountdown (countInBars);
 
     if (settings.metronome)
-        audioProcessor.startMetronome (bpm, tsNum, tsDen, settings.grouping);
+    {
+        // The first click and the first dot fall together, on an accented beat.
+        const auto grouping = effectiveBeatGrouping (settings.grouping, settings.tsNum, settings.tsDen);
+        audioProcessor.startMetronome (settings.bpm, settings.tsNum, settings.tsDen, grouping);
+        shown.startBeatDisplay (settings.bpm, settings.tsNum, settings.tsDen, grouping);
+    }
 
+    // The count-in is recorded too; building the pattern drops it by time.
     audioProcessor.startMidiCapture();
     recordingActive = true;
 
     if (countInBars > 0)
     {
         patternRecordTimer = std::make_unique<PatternRecordTimer> (*this, countInBars);
-        patternRecordTimer->startTimer (juce::jmax (10, juce::roundToInt (tsNum * 60000.0 / (tsDen * 0.25 * bpm))));
+        patternRecordTimer->startTimer (juce::jmax (10, juce::roundToInt (settings.tsNum * 60000.0 / (settings.tsDen * 0.25 * settings.bpm))));
     }
+}
+
+void HarvaneAudioProcessorEditor::waitForDawRecording (int bars)
+{
+    audioProcessor.onDawRecordingStarted = [this]
+    {
+        if (auto* overlay = dynamic_cast<CaptureOverlay*> (captureOverlay.get()))
+            overlay->setMessage ("Recording pattern...");
+
+        recordingActive = true;
+    };
+
+    audioProcessor.onDawRecordingFinished = [this] { finishPatternRecording(); };
+
+    // The processor has already thrown the capture away; nothing is built or shown.
+    audioProcessor.onDawRecordingAborted = [this]
+    {
+        restoreKeyboardTrigger();
+        recordingActive = false;
+        patternRecordTimer.reset();
+        captureOverlay.reset();
+    };
+
+    audioProcessor.armDawRecording (bars);
 }
 
 void HarvaneAudioProcessorEditor::finishPatternRecording()
@@ -101,14 +117,36 @@ void HarvaneAudioProcessorEditor::finishPatternRecording()
     patternRecordTimer.reset();
     audioProcessor.stopMetronome();
 
+    audioProcessor.onDawRecordingStarted = nullptr;
+    audioProcessor.onDawRecordingFinished = nullptr;
+    audioProcessor.onDawRecordingAborted = nullptr;
+    audioProcessor.disarmDawRecording();
+
     const auto wasRecording = recordingActive;
     recordingActive = false;
     captureOverlay.reset();
 
     if (! wasRecording)
+    {
+        // Stopped between the bar line and the started callback: that capture is not wanted.
+        if (audioProcessor.captureArmed.load())
+            audioProcessor.stopMidiCapture();
+
         return;
+    }
 
     const auto events = audioProcessor.stopMidiCapture();
+
+    if (recordSettings.recordFromDaw)
+    {
+        // The capture began at the host's bar line, in the host's tempo and meter.
+        recordSettings.tsNum = audioProcessor.recordedMeterNumerator.load();
+        recordSettings.tsDen = audioProcessor.recordedMeterDenominator.load();
+        recordSettings.bpm = audioProcessor.recordedTempo.load();
+        recordSettings.preCount = false;
+        recordSettings = recordSettings.clamped();
+    }
+
     const auto* firstChord = firstChordWithRoot();
     const auto chord = firstChord != nullptr ? *firstChord : Chord();
 

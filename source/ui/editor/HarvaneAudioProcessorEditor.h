@@ -172,16 +172,47 @@ public:
         int countdown = 0;
         juce::TextButton stopButton { "Stop" };
 
+        // The row of beat dots a live recording shows; the dot of the current beat flashes.
+        bool showBeats = false;
+        int beatCount = 4;
+        int accentMask = 1;             ///< bit n: dot n starts a beat group and is drawn larger
+        int currentBeat = 0;
+        double beatIntervalMs = 500.0;
+        double beatAccumulatorMs = 0.0;
+        double flash = 0.0;             ///< 1 at the beat, decaying
+        double lastTickMs = 0.0;
+
         void setMessage (const juce::String& text);
         void setCountdown (int value);
 
+        /** Shows one dot per beat of the meter and steps through them at the tempo (quarter
+            notes per minute, at least 20), every 16 ms on the message thread. The dots on which
+            the grouping's groups start are accented; without groups only the first is. */
+        void startBeatDisplay (float tempo, int numerator, int denominator, const BeatGrouping& grouping);
+
         void paint (juce::Graphics&) override;
         void resized() override;
+        void timerCallback() override;
 
     private:
-        void timerCallback() override {}
+        void paintBeatDots (juce::Graphics&) const;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CaptureOverlay)
+    };
+
+    /** Counts the pre-count bars of a live pattern recording down on the overlay, once per bar,
+        then says it records. It stops itself after the last bar and stays until the recording
+        finishes. */
+    class PatternRecordTimer  : public juce::Timer
+    {
+    public:
+        PatternRecordTimer (HarvaneAudioProcessorEditor& owner, int countInBars) noexcept
+            : editor (owner), barsLeft (countInBars) {}
+
+        void timerCallback() override;
+
+        HarvaneAudioProcessorEditor& editor;
+        int barsLeft;
     };
 
     /** The capture handler: arms the processor's capture, switches the keyboard trigger off and
@@ -239,11 +270,16 @@ public:
         the chord velocity; nothing sounds while that is 0), or stops that preview. */
     void previewCurrentPattern (bool play);
 
-    /** Records a pattern live with the given settings (kept in recordSettings): the overlay
-        counts the pre-count bars down ("2", "1"), the metronome clicks and everything played is
-        captured until "Stop". Recording from the DAW is not offered yet: it only shows the
-        overlay's waiting message until "Stop". */
+    /** Records a pattern with the given settings, clamped to what a recording can use and kept
+        in recordSettings. Live: the overlay counts the pre-count bars down ("2", "1"), the
+        metronome clicks with the beat dots and everything played is captured until "Stop".
+        From the DAW: the overlay waits for the host's transport; the processor records the
+        chosen bars from the next bar line and the recording then finishes by itself, or is
+        dropped when the host stops first. */
     void startPatternRecording (const PatternRecordSettings& settings);
+
+    /** Registers the processor's three record-from-DAW callbacks for this editor and arms it. */
+    void waitForDawRecording (int bars);
 
     /** "Stop" of a pattern recording: ends the count-in, metronome and capture, then builds
         currentPattern from what was played and shows "Confirm Pattern", or says "No chord-tone
@@ -341,7 +377,7 @@ public:
 
     // What the capture and pattern workflows keep while they run.
     std::unique_ptr<juce::Component> captureOverlay;
-    std::unique_ptr<juce::Timer> patternRecordTimer;
+    std::unique_ptr<PatternRecordTimer> patternRecordTimer;
     PatternRecordSettings recordSettings;
     bool recordingActive = false;
     bool patternActive = false;
