@@ -531,6 +531,27 @@ TEST_F (ProcessorTest, ABlockWithEverythingRunningAllocatesNothing)
 
         playHead.advance (n, 48000.0);
     }
+
+    // The recording from the DAW reaching its end, starting again and being aborted by a host stop.
+    ASSERT_TRUE (p.dawRecordRunning.load());
+    const auto countedBlock = [&]
+    {
+        AllocationCounter counter;
+        p.processBlock (audio, midi);
+        return counter.count();
+    };
+
+    const auto end = p.dawRecordEndPpq.load();
+    playHead.info.setPpqPosition (end - 0.001);
+    EXPECT_EQ (countedBlock(), 0u) << "finish";
+    EXPECT_FALSE (p.dawRecordRunning.load());
+    p.armDawRecording (1);
+    playHead.info.setPpqPosition (end);
+    EXPECT_EQ (countedBlock(), 0u) << "start at the bar line";
+    ASSERT_TRUE (p.dawRecordRunning.load());
+    playHead.info.setIsPlaying (false);
+    EXPECT_EQ (countedBlock(), 0u) << "abort";
+    EXPECT_TRUE (p.dawRecordAbortedFlag.load());
 }
 
 } // namespace

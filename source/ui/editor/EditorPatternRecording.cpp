@@ -54,7 +54,6 @@ void HarvaneAudioProcessorEditor::startPatternRecording (const PatternRecordSett
     if (settings.recordFromDaw)
     {
         shown.setMessage (juce::CharPointer_UTF8 ("Waiting for DAW to start\xe2\x80\xa6"));
-        shown.setCountdown (0);
         waitForDawRecording (settings.bars);
         return;
     }
