@@ -2,9 +2,21 @@
 
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
+#include "theory/KeySignatures.h"
 
 namespace harvane
 {
+
+namespace
+{
+    /** A pivot names its chord in both keys; once chosen, the chord lives in the following key
+        and keeps the numeral after the arrow. Other numerals are the chord's own. */
+    juce::String chosenNumeral (const juce::String& numeral)
+    {
+        const auto arrowAt = numeral.indexOf (arrowSeparator);
+        return arrowAt >= 0 ? numeral.substring (arrowAt + arrowSeparator.length()).trim() : numeral;
+    }
+}
 
 ChordSuggestion makeSuggestion (const juce::String& root,
                                 const juce::String& quality,
@@ -29,17 +41,44 @@ Chord suggestionToChord (const ChordSuggestion& suggestion)
     Chord chord (suggestion.root, suggestion.quality, {}, suggestion.display);
     chord.type = suggestion.category;
 
-    // A pivot names its chord in both keys; once chosen, the chord lives in the following key.
-    const auto arrowAt = suggestion.numeral.indexOf (arrowSeparator);
-    chord.numeral = arrowAt >= 0
-                        ? suggestion.numeral.substring (arrowAt + arrowSeparator.length()).trim()
-                        : suggestion.numeral;
+    chord.numeral = chosenNumeral (suggestion.numeral);
 
     chord.inversion = suggestion.inversion;
     chord.bass = suggestion.bass;
     chord.upperRoot = suggestion.upperRoot;
     chord.upperQuality = suggestion.upperQuality;
     return chord;
+}
+
+void renameSuggestionRoot (ChordSuggestion& suggestion, const juce::String& newRoot)
+{
+    const auto renamed = [&] (const juce::String& display)
+    {
+        return display.startsWith (suggestion.root) ? newRoot + display.substring (suggestion.root.length()) : display;
+    };
+
+    // A polychord shows its upper chord first; every other display starts with the root.
+    suggestion.display = suggestion.upperRoot.isNotEmpty()
+                             ? chordSymbol (suggestion.upperRoot, suggestion.upperQuality, {}) + " | "
+                                   + chordSymbol (newRoot, suggestion.quality, {})
+                             : renamed (suggestion.display);
+
+    for (auto& variant : suggestion.variants)
+        variant.display = renamed (variant.display);
+
+    suggestion.root = newRoot;
+}
+
+void nameSuggestionsInKey (std::vector<ChordSuggestion>& suggestions, const KeyInfo& key)
+{
+    for (auto& s : suggestions)
+    {
+        if (s.category == "related_ii7" || s.category == "sub_related_ii7")
+            continue;
+
+        if (const auto name = chordRootNameInKey (s.root, chosenNumeral (s.numeral), key); name != s.root)
+            renameSuggestionRoot (s, name);
+    }
 }
 
 juce::String strengthBucketForScore (double score)

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include "theory/Chord.h"
+#include "theory/KeyInfo.h"
 
 #include <vector>
 
@@ -67,6 +68,23 @@ ChordSuggestion makeSuggestion (const juce::String& root,
     and the insert-before flag stay with the suggestion.
 */
 Chord suggestionToChord (const ChordSuggestion& suggestion);
+
+/** Gives a suggestion another name for the same root and rewrites its display and its variants'
+    displays to match; nothing else changes.
+
+    e.g. renaming "C#" "7" (display "C#7") to "Db" gives display "Db7"
+*/
+void renameSuggestionRoot (ChordSuggestion& suggestion, const juce::String& newRoot);
+
+/** Names each suggestion's root by its numeral in the key (`chordRootNameInKey`), rewriting the
+    displays as `renameSuggestionRoot` does. A pivot is named by the numeral it keeps once chosen,
+    so `key` is then the key it leads into. Pitch, numeral, score, order, bass and upper chord stay.
+    A related ii7 keeps its name: its numeral counts from the chord it prepares, not from the key,
+    and its name already follows that dominant's root.
+
+    e.g. in G major an "A#" "maj7" numbered "♭IIImaj7" becomes "Bb", display "Bbmaj7"
+*/
+void nameSuggestionsInKey (std::vector<ChordSuggestion>& suggestions, const KeyInfo& key);
 
 /** The strength bucket a fit score falls into: "strong" above 0.75, "medium" above 0.5 up to
     0.75, "distant" otherwise. The comparisons are strict: 0.75 is "medium", 0.5 is "distant".

@@ -61,6 +61,7 @@ std::vector<ChordSuggestion> suggestPivotChords (const KeyInfo& keyA, const KeyI
                                            "pivot_chord", "diatonic", 0.8));
     }
 
+    nameSuggestionsInKey (out, keyB);
     return out;
 }
 
@@ -101,6 +102,7 @@ std::vector<ChordSuggestion> suggestModalPivots (const KeyInfo& keyA, const KeyI
         }
     }
 
+    nameSuggestionsInKey (out, keyB);
     return out;
 }
 
@@ -112,8 +114,10 @@ std::vector<PivotGroup> suggestChromaticPivots (const KeyInfo& keyA, const KeyIn
 
     std::vector<PivotGroup> groups;
 
-    auto addGroup = [&groups] (const juce::String& title, std::vector<ChordSuggestion> suggestions)
+    auto addGroup = [&groups, &keyB] (const juce::String& title, std::vector<ChordSuggestion> suggestions)
     {
+        nameSuggestionsInKey (suggestions, keyB);
+
         if (! suggestions.empty())
             groups.push_back ({ title, std::move (suggestions) });
     };

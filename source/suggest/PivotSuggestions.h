@@ -17,8 +17,12 @@ struct PivotGroup
     std::vector<ChordSuggestion> suggestions;
 };
 
+/*  A chosen pivot lives in key B, so every pivot's root is named by its numeral there
+    (`nameSuggestionsInKey` with key B): "E" rather than "Fb" for ♭III of Db major leading to E major.
+*/
+
 /** The chords diatonic to both keys, in key A's table order: numeral in key A, " → ", numeral in
-    key B; type "pivot_chord", category "diatonic", score 0.8. Roots are named by key A's direction.
+    key B; type "pivot_chord", category "diatonic", score 0.8.
 
     e.g. C major to G major: C "I → IV", Em "iii → vi", G "V → I", Am "vi → ii"
 */

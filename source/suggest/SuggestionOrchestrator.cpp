@@ -241,10 +241,7 @@ namespace
         {
             if ((s.quality == "dim" || s.quality == "dim7") && s.root != leadingTone
                 && pitchClassFromName (s.root) == leadingPc)
-            {
-                s.root = leadingTone;
-                s.display = chordSymbol (leadingTone, s.quality, {});
-            }
+                renameSuggestionRoot (s, leadingTone);
         }
     }
 
@@ -388,7 +385,11 @@ std::vector<ChordSuggestion> generateSuggestions (const std::vector<Chord>& prog
     if (! progression.empty())
         capRepeatsOfLastChord (result, last);
 
-    return sortAndPairDominants (std::move (result));
+    // Every rule above matches roots by the names the generators gave them, so the names the
+    // musician reads are settled last.
+    auto ordered = sortAndPairDominants (std::move (result));
+    nameSuggestionsInKey (ordered, key);
+    return ordered;
 }
 
 } // namespace harvane

@@ -1,6 +1,7 @@
 #include "theory/ChordDetection.h"
 
 #include "theory/BarSegmentation.h"
+#include "theory/ChordSpelling.h"
 #include "theory/DetectionCleanUp.h"
 #include "theory/DetectedReadings.h"
 #include "theory/MeterGroupings.h"
@@ -243,6 +244,11 @@ std::vector<Chord> detectChordsFromNotes (const std::vector<TimedNote>& notes,
     markSecondaryDominants (chords, settings.key);
     applyAugmentedSixthReadings (chords, settings.key);
     applyNeapolitanReadings (chords, settings.key);
+
+    // Named once every reading is known, as the numeral each chord shows decides its letter.
+    for (auto& chord : chords)
+        chord = nameChordInKey (std::move (chord), settings.key);
+
     return chords;
 }
 

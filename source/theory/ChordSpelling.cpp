@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "theory/ChordSymbol.h"
+#include "theory/KeySignatures.h"
 #include "theory/NoteNames.h"
+#include "theory/RomanNumerals.h"
 
 namespace harvane
 {
@@ -241,6 +243,19 @@ Chord respellChordForKey (Chord chord, const KeyInfo& key)
     {
         chord.root = newRoot;
         chord.display = chordSymbol (chord.root, chord.quality, chord.extensions);
+    }
+
+    return chord;
+}
+
+Chord nameChordInKey (Chord chord, const KeyInfo& key)
+{
+    const auto name = chordRootNameInKey (chord.root, analyzeChordInKey (chord, key).numeral, key);
+
+    if (name != chord.root)
+    {
+        chord.root = name;
+        chord.display = chordDisplayText (chord);
     }
 
     return chord;

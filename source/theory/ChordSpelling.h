@@ -58,4 +58,13 @@ juce::StringArray spellChordTones (const Chord& chord);
 */
 Chord respellChordForKey (Chord chord, const KeyInfo& key);
 
+/** Returns the chord with its root named by the numeral it reads as in the key (the one
+    `analyzeChordInKey` gives), as `chordRootNameInKey` decides, and its display rebuilt when the
+    root changed. Pitch, quality, type, numeral, bass and upper chord pass through, so the
+    chord's tones follow the new root when they are spelled.
+
+    Example: a detected "A#" "maj7" in G major reads as ♭IIImaj7 and comes back as "Bbmaj7".
+*/
+Chord nameChordInKey (Chord chord, const KeyInfo& key);
+
 } // namespace harvane

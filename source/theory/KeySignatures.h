@@ -43,4 +43,21 @@ std::optional<int> keySignatureDirection (const KeyInfo& key);
 */
 int keyAccidentalDirection (const KeyInfo& key);
 
+/** The name of a chord's root in a key, decided by the chord's Roman numeral: the root keeps its
+    pitch and takes the letter of the numeral's degree, counted in letters from the tonic's letter.
+
+    The numeral's degree is its Roman numeral ("♭VImaj7" is the sixth degree, "♯i°7" the first),
+    "N" counts as ♭II and the augmented sixths ("It", "Fr", "Ger") as ♭VI. A secondary chord
+    "x/y" counts x's degree from y's root ("V7/N" in G major sits on E), and a polychord "U|L" is
+    named by its lower numeral L.
+
+    Every other name comes back unchanged: an empty root, a numeral that names no degree ("SubV7",
+    "Hyb V7", an empty text), a tonic that does not start with a letter A to G, and a root whose
+    letter-correct name would need a double sharp or flat (or more). Names keep the ASCII "#"/"b".
+
+    Example: chordRootNameInKey ("A#", "♭IIImaj7", { "G", "major" }) is "Bb";
+             chordRootNameInKey ("F", "♯i°7", { "E", "major" }) is "E#".
+*/
+juce::String chordRootNameInKey (const juce::String& root, const juce::String& numeral, const KeyInfo& key);
+
 } // namespace harvane

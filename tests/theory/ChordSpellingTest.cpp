@@ -138,3 +138,29 @@ TEST (ChordSpelling, RespellingRebuildsTheSymbolOnlyWhenTheRootChanges)
     rest.display = "rest";
     EXPECT_EQ (respellChordForKey (rest, makeKey ("F", "major")).display, "rest");
 }
+
+TEST (ChordSpelling, AChordNamedInAKeyTakesTheLetterOfItsNumeral)
+{
+    const auto gMajor = makeKey ("G", "major");
+
+    const auto borrowed = nameChordInKey (makeChord ("A#", "maj7", {}, 1), gMajor);
+    EXPECT_EQ (borrowed.root, "Bb");
+    EXPECT_EQ (borrowed.display, "Bbmaj7");
+    EXPECT_EQ (borrowed.inversion, 1);
+    EXPECT_EQ (spellChordTones (borrowed), juce::StringArray ({ "Bb", "A", "F", "D" }));
+
+    // A secondary dominant reads through its target: V7/♭II in G major sits on E.
+    auto secondary = makeChord ("D#", "7");
+    secondary.type = "secondary_dominant";
+    EXPECT_EQ (nameChordInKey (secondary, gMajor).display, "Eb7");
+
+    auto slash = makeChord ("A#", "maj");
+    slash.bass = "C";
+    EXPECT_EQ (nameChordInKey (slash, gMajor).display, "Bb/C");
+
+    // Already letter-correct, and a rest: nothing changes, own texts included.
+    auto own = makeChord ("D", "maj");
+    own.display = "D (own text)";
+    EXPECT_EQ (nameChordInKey (own, gMajor).display, "D (own text)");
+    EXPECT_TRUE (nameChordInKey (Chord(), gMajor).root.isEmpty());
+}

@@ -1,6 +1,7 @@
 #include "theory/KeySignatures.h"
 
 #include "KeyFixtures.h"
+#include "Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,38 @@ TEST (KeySignatures, KeysNameTheirChromaticRootsTheirOwnWay)
     {
         SCOPED_TRACE (juce::String (c.root) + " " + c.mode);
         EXPECT_EQ (keyAccidentalDirection (makeKey (c.root, c.mode)), c.direction);
+    }
+}
+
+TEST (KeySignatures, AChordRootTakesTheLetterOfItsNumeralsDegree)
+{
+    const auto flat = utf8 ("\xe2\x99\xad"), sharp = utf8 ("\xe2\x99\xaf"), dim = utf8 ("\xc2\xb0");
+    const auto plusSix = utf8 ("\xe2\x81\xba\xe2\x81\xb6");
+
+    const struct { const char* what; juce::String root, numeral; KeyInfo key; const char* expected; } cases[] {
+        { "borrowed flat three",            "A#", flat + "IIImaj7",        makeKey ("G", "major"),  "Bb" },
+        { "tonic seventh in a flat key",    "C#", "I7",                    makeKey ("Db", "major"), "Db" },
+        { "flat six of a flat minor key",   "B",  flat + "VI",             makeKey ("Eb", "minor"), "Cb" },
+        { "raised tonic",                   "F",  sharp + "i" + dim + "7", makeKey ("E", "major"),  "E#" },
+        { "dominant of the Neapolitan",     "D#", "V7/N",                  makeKey ("G", "major"),  "Eb" },
+        { "leading tone of the dominant",   "Gb", "vii" + dim + "7/V",     makeKey ("C", "major"),  "F#" },
+        { "Neapolitan sixth",               "C#", "N6",                    makeKey ("C", "major"),  "Db" },
+        { "augmented sixth on flat six",    "G#", "Ger" + plusSix,         makeKey ("C", "minor"),  "Ab" },
+        { "polychord by its lower chord",   "C#", "V|Imaj7",               makeKey ("Db", "major"), "Db" },
+        { "already right",                  "Bb", "IV",                    makeKey ("F", "major"),  "Bb" },
+        { "would need a double flat",       "G",  flat + "II",             makeKey ("Gb", "major"), "G" },
+        { "would need a double sharp",      "G",  sharp + "iv",            makeKey ("C#", "minor"), "G" },
+        { "not a degree: substitute",       "Db", "SubV7",                 makeKey ("C", "major"),  "Db" },
+        { "not a degree: hybrid",           "A#", "Hyb V7",                makeKey ("F", "major"),  "A#" },
+        { "no numeral",                     "A#", "",                      makeKey ("G", "major"),  "A#" },
+        { "a rest stays a rest",            "",   "I",                     makeKey ("G", "major"),  "" },
+        { "unreadable tonic",               "A#", flat + "III",            makeKey ("H", "major"),  "A#" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (chordRootNameInKey (c.root, c.numeral, c.key), c.expected);
     }
 }
 

@@ -10,7 +10,7 @@ namespace harvane
 
 Chord recogniseHeldChord (const std::vector<int>& heldPitchClasses, int bassPitchClass, const KeyInfo& key)
 {
-    auto chord = respellChordForKey (detectChord (heldPitchClasses, bassPitchClass), key);
+    auto chord = nameChordInKey (respellChordForKey (detectChord (heldPitchClasses, bassPitchClass), key), key);
 
     if (chord.root.isNotEmpty())
         chord.inversion = inversionForBass (chord, bassPitchClass);

@@ -150,6 +150,17 @@ TEST_F (EditorMidiImportTest, DetectingIntoAnEmptyProgressionTakesOverTempoMeter
     EXPECT_EQ (processor->importSession.firstChordId, processor->appState.progression.front().id);
 }
 
+TEST_F (EditorMidiImportTest, ABorrowedChordIsNamedByItsNumeralInTheKey)
+{
+    // Written by abc2midi from flat-three-in-g.abc: G, Bb, C, D and G major, a 4/4 bar each.
+    processor->appState.setKeyOverride (KeyInfo { "G", "major", 1.0 });
+    detect (testDataFile ("flat-three-in-g.mid"));
+
+    EXPECT_EQ (roots(), juce::StringArray ({ "G", "Bb", "C", "D", "G" }));
+    ASSERT_EQ (processor->appState.progression.size(), 5u);
+    EXPECT_EQ (processor->appState.progression[1].display, "Bb");
+}
+
 TEST_F (EditorMidiImportTest, OverChordsTheQuestionAddsOrOverwritesWithKeyChangesAndMelody)
 {
     for (const auto overwrite : { false, true })
