@@ -153,7 +153,10 @@ TEST_F (EditorMidiImportTest, DetectingIntoAnEmptyProgressionTakesOverTempoMeter
 TEST_F (EditorMidiImportTest, ABorrowedChordIsNamedByItsNumeralInTheKey)
 {
     // Written by abc2midi from flat-three-in-g.abc: G, Bb, C, D and G major, a 4/4 bar each.
+    makeProcessor();
+    processor->appState.clearProgression();
     processor->appState.setKeyOverride (KeyInfo { "G", "major", 1.0 });
+    open();
     detect (testDataFile ("flat-three-in-g.mid"));
 
     EXPECT_EQ (roots(), juce::StringArray ({ "G", "Bb", "C", "D", "G" }));
