@@ -118,7 +118,7 @@ TEST_F (AppStateTest, AKeyFoundFromTheChordsNamesThemAsTheSameKeyChosenByHand)
         { "Eb major with a dominant seventh", { chord ("Eb"), chord ("Ab"), chord ("Bb", "7"), chord ("Eb") },
           key ("Eb"), { "Ab", "Abmaj7", "Bb" }, { "F7", utf8 ("A\xc2\xb0" "7") } },
         { "F# major", { chord ("F#"), chord ("B"), chord ("C#", "7"), chord ("F#") },
-          key ("F#"), { "B", "Bmaj7", "C#" }, { "G#7", utf8 ("C\xc2\xb0" "7") } },
+          key ("F#"), { "B", "Bmaj7", "C#" }, { "G#7", utf8 ("B#\xc2\xb0" "7") } },
         { "Eb minor", { chord ("Eb", "min"), chord ("Ab", "min"), chord ("Bb"), chord ("Eb", "min") },
           key ("Eb", "minor"), { "Abm", "Abm7", "Abm6" }, { "F7", utf8 ("A\xc2\xb0" "7") } },
         { "C major", { chord ("C"), chord ("F"), chord ("G"), chord ("C") },

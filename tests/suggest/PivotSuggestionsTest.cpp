@@ -115,7 +115,8 @@ TEST (PivotSuggestions, ChromaticPivotsComeInTitledGroups)
 
 TEST (PivotSuggestions, GroupsKeepTheirOrderAndTheirOwnSpelling)
 {
-    // C major to E major: Eb° and D#° are one chord, reached from below or from above.
+    // C major to E major: ♯ii° and ♭iii° are one chord, reached from below or from above; either
+    // way it lands in E major as its vii°, D#°.
     const auto groups = suggestChromaticPivots (key ("C", "major"), key ("E", "major"));
     EXPECT_EQ (titles (groups), juce::StringArray ({ "Chromatic Mediant", "Ascending Dim", "Descending Dim" }));
     expectSuggestions (groupTitled (groups, "Chromatic Mediant")->suggestions, {
@@ -125,7 +126,7 @@ TEST (PivotSuggestions, GroupsKeepTheirOrderAndTheirOwnSpelling)
     expectSuggestions (groupTitled (groups, "Ascending Dim")->suggestions,
                        { { "D#", "dim", pivot (sharpSign + "ii" + dim, "vii" + dim), "diminished_ascending", "chromatic", 0.6 } });
     expectSuggestions (groupTitled (groups, "Descending Dim")->suggestions,
-                       { { "Eb", "dim", pivot (flatSign + "iii" + dim, "vii" + dim), "diminished_descending", "chromatic", 0.6 } });
+                       { { "D#", "dim", pivot (flatSign + "iii" + dim, "vii" + dim), "diminished_descending", "chromatic", 0.6 } });
 }
 
 TEST (PivotSuggestions, AMinorKeyAHasMinorMediantsAndNoDiminishedGroups)
