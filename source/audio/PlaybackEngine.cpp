@@ -42,8 +42,9 @@ namespace
         if (notes.empty())
             return {};      // a rest: it plays as silence, without the pattern's controllers
 
+        const auto ccs = tilePatternCCs (pattern, span);
         std::vector<BeatMidiEvent> events;
-        events.reserve (notes.size() * 2 + pattern.ccs.size());
+        events.reserve (notes.size() * 2 + ccs.size());
 
         for (const auto& event : notes)
         {
@@ -55,7 +56,7 @@ namespace
             events.push_back ({ event.start + event.duration, juce::MidiMessage::noteOff (1, note) });
         }
 
-        for (const auto& cc : tilePatternCCs (pattern, span))
+        for (const auto& cc : ccs)
             events.push_back ({ cc.beat, juce::MidiMessage::controllerEvent (1, juce::jlimit (0, 127, cc.num),
                                                                              juce::jlimit (0, 127, cc.value)) });
 

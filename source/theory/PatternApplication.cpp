@@ -30,6 +30,14 @@ namespace
         it the remaining repeats are left out, so any input costs bounded time. */
     constexpr size_t maxEventsPerChord = 4096;
 
+    /** How far apart the pattern's repeats start: its length, but never less than the shortest
+        pattern a recording makes (one bar of 1/64, a sixteenth of a beat), so that a damaged
+        length of a billionth of a beat repeats no more often than a real pattern could. */
+    double repeatLength (const CapturedPattern& pattern) noexcept
+    {
+        return std::max (pattern.totalBeats, 1.0 / 16.0);
+    }
+
     /** Stops the tiling once the chord has its share of events, or once as many repeats were
         tried as it may hold events (repeats that add nothing must end too). */
     bool tooMuchWork (int tile, size_t eventCount) noexcept
@@ -264,7 +272,7 @@ std::vector<PatternNoteEvent> applyPatternToChord (const CapturedPattern& patter
     const auto m = (int) notes.size();
     const auto voices = firstNoteOfEachVoice (pattern);
     const auto extra = doublingVoices (voices, notes, pattern.strict);
-    const auto length = pattern.totalBeats;
+    const auto length = repeatLength (pattern);
 
     std::vector<PatternNoteEvent> events;
     std::vector<size_t> doublings;
@@ -351,11 +359,13 @@ std::vector<PatternCC> tilePatternCCs (const CapturedPattern& pattern, double sp
 
     std::vector<PatternCC> tiled;
 
-    for (int tile = 0; tile * pattern.totalBeats < spanBeats - beatTolerance && ! tooMuchWork (tile, tiled.size()); ++tile)
+    const auto length = repeatLength (pattern);
+
+    for (int tile = 0; tile * length < spanBeats - beatTolerance && ! tooMuchWork (tile, tiled.size()); ++tile)
     {
         for (const auto& cc : pattern.ccs)
         {
-            const auto beat = tile * pattern.totalBeats + cc.beat;
+            const auto beat = tile * length + cc.beat;
 
             if (beat >= spanBeats - beatTolerance)
                 break;      // the controllers are in beat order

@@ -36,6 +36,7 @@ TEST_F (EditorTest, ADamagedPatternOrChordLengthLoadsAndPlaysInBoundedTime)
     {
         SCOPED_TRACE (juce::String ("pattern ") + c.patternBeats + ", chords " + c.chordBeats);
         const auto text = libraryText (c.patternBeats, c.chordBeats);
+        ASSERT_TRUE (data.folder.createDirectory());
         ASSERT_TRUE (data.libraryFile().replaceWithText (text));
 
         const auto started = juce::Time::getMillisecondCounterHiRes();
