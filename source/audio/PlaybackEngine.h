@@ -44,7 +44,9 @@ struct PreparedProgression
     hand-off slots (preview, progression, melody, pattern), each a spin lock held for an O(1)
     swap: the message thread builds the data, the audio thread swaps it in and leaves what it
     replaced in the slot, and the message thread frees that (on its next hand-off or through
-    `drainReturnSlot`). The audio thread never allocates or frees.
+    `drainReturnSlot`). A preview is the exception: the audio thread copies it into buffers
+    reserved at construction, so that they keep their room for the keyboard trigger's previews,
+    which the audio thread fills itself (`keyPreview`). The audio thread never allocates or frees.
 
     Members are public so the processor, the editor and tests can reach what they share; those
     marked "audio thread" belong to the renderer once blocks are running.
