@@ -41,6 +41,20 @@ static void BM_PrepareSixtyFourPatternChords (benchmark::State& state)
 }
 BENCHMARK (BM_PrepareSixtyFourPatternChords)->Unit (benchmark::kMillisecond);
 
+/** A damaged pattern length (argument: 0 for 1e-9 beats, 1 for 0.001, 2 for 1e9) through the
+    same 64 chords. Target: under 50 ms, so a damaged library entry never stalls the window. */
+static void BM_PrepareSixtyFourChordsThroughADamagedPattern (benchmark::State& state)
+{
+    const double lengths[] = { 1e-9, 0.001, 1e9 };
+    const auto chords = sixtyFourChords();
+    auto pattern = busyPattern();
+    pattern.totalBeats = lengths[state.range (0)];
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (prepareProgression (chords, true, 5, 1, pattern));
+}
+BENCHMARK (BM_PrepareSixtyFourChordsThroughADamagedPattern)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
+
 /** Target: under 10 microseconds per 512-sample block (about 1/1000 of the block's time at
     48 kHz), chord boundaries included, with pattern chords and a melody playing. */
 static void BM_RenderPlaybackBlock (benchmark::State& state)

@@ -3,6 +3,7 @@
 #include "audio/ProcessWideSound.h"
 #include "audio/SynthWaveforms.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace harvane
@@ -111,7 +112,8 @@ void ChordSynthVoice::startNote (int midiNoteNumber, float velocity, juce::Synth
     elapsedSeconds = 0.0;
     level = isMelody ? p.melodyLevel * velocity : 0.2f * velocity * velocity;
     active = true;
-    holdBeats = currentChordBeats.load();
+    holdBeats = std::isfinite (minimumHoldBeats) ? std::max (currentChordBeats.load(), minimumHoldBeats)
+                                                 : currentChordBeats.load();
     holdLimitSeconds = voiceHoldLimitSeconds (holdBeats, tempoBpm);
     fmMultiplier = 1.0f;
 

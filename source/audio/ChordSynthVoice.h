@@ -62,6 +62,11 @@ public:
     */
     void setTempo (double bpm) noexcept         { tempoBpm = bpm; }
 
+    /** The fewest beats the next note's hold limit counts, whatever the chord's length: the
+        melody's longest note, so a melody note held over several chords is not cut short.
+        The engine sets it from its render call, as the tempo. */
+    void setMinimumHoldBeats (float beats) noexcept    { minimumHoldBeats = beats; }
+
     /** True while the voice produces sound, including a stop fade after its note was released. */
     bool isSounding() const noexcept            { return active; }
 
@@ -97,6 +102,7 @@ private:
     float holdBeats = 4.0f;
     double holdLimitSeconds = 8.0;
     double tempoBpm = 120.0;
+    float minimumHoldBeats = 0.0f;
 
     juce::ADSR amplitudeEnvelope, filterEnvelope;
     bool filterEnvelopeEnabled = false;

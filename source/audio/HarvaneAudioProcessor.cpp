@@ -83,12 +83,14 @@ HarvaneAudioProcessor::HarvaneAudioProcessor()
     melodySynth.addVoices (8);
 
     appState.addChangeListener (this);
-    copyVoicingOptionsToEngine();
     readLayoutSettings();
     appState.onProgressionReset = [this] { resetMidiImportSession(); };
 
-    realiseTriggerChords();
+    // After the preferences, which carry the velocities: the engine plays the session as it
+    // stands from the first block, whether or not a window ever opens.
     readPreferenceSettings();
+    copyVoicingOptionsToEngine();
+    realiseTriggerChords();
     refreshStateSnapshot();
     startTimer (tickPeriodMs);
 }
@@ -198,8 +200,6 @@ void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
         buffer->ensureSize (midiBytesPerBlock);
         buffer->clear();
     }
-
-    makeRoomInTriggerPreview();
 
     // Tables built on first use are built here, not on the audio thread.
     juce::ignoreUnused (lookUpChordIntervals ("maj", {}), chordToMidiNotes (Chord ("C", "maj"), false),
@@ -341,6 +341,12 @@ void HarvaneAudioProcessor::copyVoicingOptionsToEngine()
 
     playbackEngine.equalVoicesCount = equalVoicesCount;
     playbackEngine.bassDoublingOctaves = bassDoublingOctaves;
+
+    // The session's loudness and voicing reach the engine here too, not only through the
+    // window: a host plays the instrument with its window closed. 0 mutes.
+    playbackEngine.openVoicing = appState.openVoicingEnabled;
+    playbackEngine.chordVelocity = juce::jlimit (0, 127, appState.chordVelocity);
+    playbackEngine.melodyVelocity = juce::jlimit (0, 127, appState.melodyVelocity);
 }
 
 //==============================================================================
@@ -350,9 +356,6 @@ void HarvaneAudioProcessor::timerCallback()
 
     if (triggerInputsChanged())
         realiseTriggerChords();
-
-    if (triggerPreviewNeedsRoom.load())
-        makeRoomInTriggerPreview();
 
     publishSoundingChord();
     copyKeyboardSettings();
@@ -395,15 +398,6 @@ bool HarvaneAudioProcessor::triggerInputsChanged()
     return now.totalBeats != was.pattern.totalBeats || now.strict != was.pattern.strict
              || ! std::equal (now.notes.begin(), now.notes.end(), was.pattern.notes.begin(), was.pattern.notes.end(), sameNote)
              || ! std::equal (now.ccs.begin(), now.ccs.end(), was.pattern.ccs.begin(), was.pattern.ccs.end(), sameCC);
-}
-
-void HarvaneAudioProcessor::makeRoomInTriggerPreview()
-{
-    constexpr size_t notesRoom = 64, eventsRoom = 4096;
-    const juce::SpinLock::ScopedLockType lock (triggerPreviewLock);
-    triggerPreview.notes.reserve (notesRoom);
-    triggerPreview.events.reserve (eventsRoom);
-    triggerPreviewNeedsRoom = false;
 }
 
 void HarvaneAudioProcessor::publishSoundingChord()
@@ -579,6 +573,9 @@ std::vector<SampleMidiEvent> HarvaneAudioProcessor::stopMidiCapture()
 
 void HarvaneAudioProcessor::startPatternPlayback (std::vector<SampleMidiEvent> events, juce::int64 lengthInSamples)
 {
+    // One still playing is ended first, as a stop would end it: its notes and its pedal.
+    stopPatternPlayback();
+
     {
         const juce::SpinLock::ScopedLockType lock (patternPlaybackLock);
         std::swap (patternPlaybackEvents, events);

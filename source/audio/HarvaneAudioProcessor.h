@@ -115,7 +115,10 @@ public:
         "Both" (index 2), "hostSync", whose default is the "hostSync" preference. */
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    /** Copies the model's equal-voices and bass-doubling options into the playback engine. */
+    /** Copies the session's voicing options (open voicing, equal voices, bass doubling) and
+        the chord and melody velocities into the playback engine. Called at construction, on
+        every change of the model and when a state is restored, so the engine plays the
+        session as it stands with or without an editor. */
     void copyVoicingOptionsToEngine();
 
     //==============================================================================
@@ -128,7 +131,8 @@ public:
     /** Disarms the capture and hands over what it recorded, in the order recorded. */
     std::vector<SampleMidiEvent> stopMidiCapture();
 
-    /** Plays the events (sorted by sample position from 0) once; the length is at least 1. */
+    /** Plays the events (sorted by sample position from 0) once; the length is at least 1. A
+        playback still running is ended first, as stopPatternPlayback ends it. */
     void startPatternPlayback (std::vector<SampleMidiEvent> events, juce::int64 lengthInSamples);
     /** Ends the playback early: the next block sends a note-off for every note it left
         sounding and releases the sustain pedal (channel 1, and any channel it pressed it on).
@@ -284,6 +288,7 @@ private:
     void realiseTriggerChords();
     void restoreState (const juce::ValueTree& root);
     void restoreMelody (const juce::ValueTree& root);
+    void restorePattern (const juce::ValueTree& root);
 
     // The session and layout parts of the state as of the last change, for hosts that ask
     // from another thread; each tree is replaced, never changed.
@@ -298,13 +303,6 @@ private:
     // never allocates.
     juce::MidiBuffer generatedMidi, chordSynthMidi, melodySynthMidi, keptIncomingMidi, pieceMidi, joinedMidi;
     std::bitset<128> heldNotes;                            ///< audio thread only
-
-    /** The preview a trigger key hands to the engine, filled without allocating; the engine
-        hands back the one it replaces, whose room the timer restores when it is short. */
-    ChordPreview triggerPreview;
-    juce::SpinLock triggerPreviewLock;
-    std::atomic<bool> triggerPreviewNeedsRoom { false };
-    void makeRoomInTriggerPreview();
 
     /** What the trigger voicings were last realised with, to notice changes the model does not
         announce (the editor sets the engine's pattern and flags directly). */

@@ -1,5 +1,6 @@
 #include "audio/PlaybackEngine.h"
 
+#include <array>
 #include <cmath>
 
 #include "audio/BeatEventOrder.h"
@@ -41,8 +42,9 @@ namespace
         if (notes.empty())
             return {};      // a rest: it plays as silence, without the pattern's controllers
 
+        const auto ccs = tilePatternCCs (pattern, span);
         std::vector<BeatMidiEvent> events;
-        events.reserve (notes.size() * 2 + pattern.ccs.size());
+        events.reserve (notes.size() * 2 + ccs.size());
 
         for (const auto& event : notes)
         {
@@ -54,12 +56,43 @@ namespace
             events.push_back ({ event.start + event.duration, juce::MidiMessage::noteOff (1, note) });
         }
 
-        for (const auto& cc : tilePatternCCs (pattern, span))
+        for (const auto& cc : ccs)
             events.push_back ({ cc.beat, juce::MidiMessage::controllerEvent (1, juce::jlimit (0, 127, cc.num),
                                                                              juce::jlimit (0, 127, cc.value)) });
 
         sortBeatMidiEvents (events);
         return events;
+    }
+
+    /** The longest time from a note-on to the note-off of the same note in a sorted list. */
+    double longestNoteBeats (const std::vector<BeatMidiEvent>& events)
+    {
+        std::array<double, 128> startedAt;
+        startedAt.fill (-1.0);
+        auto longest = 0.0;
+
+        for (const auto& event : events)
+        {
+            const auto& message = event.message;
+
+            if (! message.isNoteOnOrOff())
+                continue;
+
+            auto& start = startedAt[(size_t) (message.getNoteNumber() & 127)];
+
+            if (message.isNoteOn())
+            {
+                if (start < 0.0)
+                    start = event.beat;
+            }
+            else if (start >= 0.0)
+            {
+                longest = std::max (longest, event.beat - start);
+                start = -1.0;
+            }
+        }
+
+        return longest;
     }
 
     /** The message-thread half of a slot: puts `incoming` in, and gives back in `incoming`
@@ -90,9 +123,16 @@ namespace
 
 PlaybackEngine::PlaybackEngine()
 {
-    for (auto* list : { &previewNotes, &previewSoundingNotes, &soundingChordNotes,
-                        &soundingMelodyNotes, &soundingPatternNotes })
+    for (auto* list : { &previewSoundingNotes, &soundingChordNotes, &soundingMelodyNotes, &soundingPatternNotes })
         list->reserve (soundingNoteCapacity);
+
+    // The two preview buffers of the audio thread only ever exchange contents with each other,
+    // so neither loses its room.
+    for (auto* notes : { &previewNotes, &keyPreview.notes })
+        notes->reserve (previewNoteRoom);
+
+    for (auto* events : { &previewEvents, &keyPreview.events })
+        events->reserve (previewEventRoom);
 }
 
 void PlaybackEngine::prepare (double newSampleRate)
@@ -105,6 +145,7 @@ void PlaybackEngine::prepare (double newSampleRate)
     soundingChordNotes.clear();
     previewNotes.clear();
     previewNoteOffSample = -1;
+    keyPreviewPending = false;
     sampleCounter = 0;
     melodyEventIndex = 0;
     melodyBeat = 0.0;
@@ -267,6 +308,7 @@ std::vector<BeatMidiEvent> PlaybackEngine::getMelodyEvents() const
 void PlaybackEngine::setMelodyEvents (std::vector<BeatMidiEvent>&& events)
 {
     sortBeatMidiEvents (events);
+    longestMelodyNoteBeats = (float) longestNoteBeats (events);
     auto forAudio = events;
 
     {

@@ -44,7 +44,9 @@ struct PreparedProgression
     hand-off slots (preview, progression, melody, pattern), each a spin lock held for an O(1)
     swap: the message thread builds the data, the audio thread swaps it in and leaves what it
     replaced in the slot, and the message thread frees that (on its next hand-off or through
-    `drainReturnSlot`). The audio thread never allocates or frees.
+    `drainReturnSlot`). A preview is the exception: the audio thread copies it into buffers
+    reserved at construction, so that they keep their room for the keyboard trigger's previews,
+    which the audio thread fills itself (`keyPreview`). The audio thread never allocates or frees.
 
     Members are public so the processor, the editor and tests can reach what they share; those
     marked "audio thread" belong to the renderer once blocks are running.
@@ -70,9 +72,9 @@ public:
         `velocity` (clamped to 1..127); without pattern mode or a pattern, as a block chord. */
     void previewChordWithPattern (const Chord& chord, int velocity);
 
-    /** Hands a built preview to the audio thread, which starts it at its next block. The
-        preview it replaces comes back in `preview`, so a caller on the audio thread (the
-        keyboard trigger) frees nothing: it keeps the object and reuses it. */
+    /** Hands a built preview to the audio thread, which starts it at its next block. What the
+        slot held before comes back in `preview`, to be freed by the caller. Message thread; the
+        audio thread's own previews go through `keyPreview`. */
     void handOverPreview (ChordPreview& preview);
 
     /** Plays the chords from the first, in a loop with a 4-beat pause after the last; an empty
@@ -128,6 +130,10 @@ public:
     std::atomic<int> melodyVelocity { 100 };    ///< 0 mutes the melody
     std::atomic<bool> patternEnabled { false }; ///< chords play through the stored pattern
 
+    /** The longest note of the stored melody in beats (0 without one): the melody synthesizer
+        lets a note sound at least this long before its safety time-out. */
+    std::atomic<float> longestMelodyNoteBeats { 0.0f };
+
     std::atomic<int> melodyEventIndex { 0 };    ///< position in the melody within this pass
     std::atomic<double> melodyBeat { 0.0 };
 
@@ -150,6 +156,18 @@ public:
     //==============================================================================
     // Audio thread
 
+    /** The most notes and events a preview plays; its buffers are reserved for this many up
+        front, so starting a preview copies without allocating. A longer one plays its first
+        events only (its notes are still released when it ends). */
+    static constexpr size_t previewNoteRoom = 256, previewEventRoom = 4096;
+
+    /** A preview started on the audio thread itself (the keyboard trigger): filled within its
+        reserved room before the block renders, then `keyPreviewPending` set. The next
+        `renderPlaybackMidi` starts it in place of whatever preview sounds, so every key gets
+        its chord however close the keys come. */
+    ChordPreview keyPreview;
+    bool keyPreviewPending = false;
+
     juce::int64 sampleCounter = 0;              ///< samples rendered since prepare
 
     std::vector<int> previewNotes;              ///< the block preview sounding now
@@ -160,6 +178,7 @@ public:
     double previewBeat = 0.0;
     double previewLengthBeats = 0.0;
     bool previewEventsActive = false;
+    bool previewPedalDown = false;              ///< the pattern preview holds the sustain pedal
 
     bool progressionRunning = false;            ///< the audio thread's own view of `playing`
     std::unique_ptr<PreparedProgression> progression;

@@ -16,6 +16,8 @@ namespace
     /** How long a block-chord preview sounds. */
     constexpr double blockPreviewSeconds = 1.2;
 
+    constexpr int sustainController = 64;
+
     using Engine = PlaybackEngine;
 
     double samplesPerBeat (const Engine& engine, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
@@ -175,36 +177,75 @@ namespace
         }
     }
 
-    void startPreview (Engine& engine, juce::MidiBuffer& midi)
+    /** Copies as much of `source` as `target`'s reserved room holds, so nothing allocates. */
+    template <typename Item>
+    void copyWithinRoom (std::vector<Item>& target, const std::vector<Item>& source)
     {
-        if (! engine.previewPending.load())
-            return;
+        target.clear();
+        const auto count = std::min (source.size(), target.capacity());
+        target.insert (target.end(), source.begin(), source.begin() + (std::ptrdiff_t) count);
+    }
 
-        // The previous preview ends where the new one starts.
+    void releasePreviewPedal (Engine& engine, juce::MidiBuffer& midi, int offset)
+    {
+        if (engine.previewPedalDown)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, sustainController, 0), offset);
+
+        engine.previewPedalDown = false;
+    }
+
+    /** Ends the sounding preview at the block's start: its notes, and the pedal it holds. */
+    void endSoundingPreview (Engine& engine, juce::MidiBuffer& midi)
+    {
         if (! engine.previewNotes.empty())
             sendNoteOffs (midi, 0, engine.previewNotes);
 
         engine.previewNotes.clear();
         engine.previewNoteOffSample = -1;
         releaseAll (midi, 0, engine.previewSoundingNotes, 1);
+        releasePreviewPedal (engine, midi, 0);
         engine.previewEvents.clear();
         engine.previewEventsActive = false;
         engine.previewEventIndex = 0;
         engine.previewBeat = 0.0;
+    }
+
+    void startPreview (Engine& engine, juce::MidiBuffer& midi)
+    {
+        const auto fromMessageThread = engine.previewPending.load();
+
+        if (! fromMessageThread && ! engine.keyPreviewPending)
+            return;
+
+        // The previous preview ends where the new one starts.
+        endSoundingPreview (engine, midi);
 
         int velocity = 0;
         double length = 0.0;
 
+        if (fromMessageThread)
         {
             const juce::SpinLock::ScopedLockType hold (engine.previewLock);
 
-            if (! engine.previewPending.exchange (false))
-                return;
+            // A key pressed in this block came later and wins; the handed preview is consumed
+            // either way. Copied, not swapped, so the buffers keep their reserved room.
+            if (engine.previewPending.exchange (false) && ! engine.keyPreviewPending)
+            {
+                copyWithinRoom (engine.previewNotes, engine.pendingPreview.notes);
+                copyWithinRoom (engine.previewEvents, engine.pendingPreview.events);
+                velocity = engine.pendingPreview.velocity;
+                length = engine.pendingPreview.lengthBeats;
+            }
+        }
 
-            std::swap (engine.previewNotes, engine.pendingPreview.notes);
-            std::swap (engine.previewEvents, engine.pendingPreview.events);
-            velocity = engine.pendingPreview.velocity;
-            length = engine.pendingPreview.lengthBeats;
+        if (engine.keyPreviewPending)
+        {
+            // Both buffers have the same room, so exchanging them keeps it on both sides.
+            std::swap (engine.previewNotes, engine.keyPreview.notes);
+            std::swap (engine.previewEvents, engine.keyPreview.events);
+            velocity = engine.keyPreview.velocity;
+            length = engine.keyPreview.lengthBeats;
+            engine.keyPreviewPending = false;
         }
 
         if (! engine.previewEvents.empty() && length > 0.0)
@@ -270,6 +311,9 @@ namespace
         sendDueEvents (events, engine.previewEventIndex, engine.previewBeat, 0, numSamples, samplesPerBeat,
                        [&] (const juce::MidiMessage& message, int offset)
                        {
+                           if (message.isControllerOfType (sustainController))
+                               engine.previewPedalDown = message.getControllerValue() >= 64;
+
                            sendTrackedEvent (midi, message, offset, engine.previewSoundingNotes, scale);
                        });
 
@@ -278,6 +322,7 @@ namespace
         if (end >= engine.previewLengthBeats && engine.previewEventIndex >= (int) events.size())
         {
             releaseAll (midi, std::max (0, numSamples - 1), engine.previewSoundingNotes, 1);
+            releasePreviewPedal (engine, midi, std::max (0, numSamples - 1));
             events.clear();
             engine.previewEventsActive = false;
             engine.previewEventIndex = 0;

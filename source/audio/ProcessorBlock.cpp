@@ -1,10 +1,11 @@
 // The audio callback: everything the processor does for one block, on the audio thread. It
 // allocates nothing, touches no file and never waits for the message thread: shared lists are
-// taken with a try-lock (a block that finds one busy leaves that list for the next block) and
-// everything else is an atomic.
+// taken with a try-lock (a block that finds one busy leaves that list for the next block), except
+// the trigger chords, whose short hand-off a key waits for, and everything else is an atomic.
 
 #include "audio/HarvaneAudioProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace harvane
@@ -235,10 +236,9 @@ void HarvaneAudioProcessor::captureIncoming (const juce::MidiBuffer& midi)
 
 void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi)
 {
-    const juce::SpinLock::ScopedTryLockType lock (triggerChordsLock);
-
-    if (! lock.isLocked())
-        return;
+    // Waited for rather than tried: the message thread holds it only to exchange two lists,
+    // and a key passed over here would be a chord lost.
+    const juce::SpinLock::ScopedLockType lock (triggerChordsLock);
 
     const int root = triggerRootMidi.load();
     const int chordCount = (int) triggerVoicings.size();
@@ -269,37 +269,29 @@ void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi)
 
 void HarvaneAudioProcessor::soundTriggerChord (const TriggerChord& chord, int velocity)
 {
-    const juce::SpinLock::ScopedTryLockType lock (triggerPreviewLock);
+    // Filled within the room the engine reserved for it; the engine starts it in this block.
+    auto& preview = playbackEngine.keyPreview;
+    const auto notes = std::min (chord.notes.size(), preview.notes.capacity());
+    const auto events = std::min (chord.patternEvents.size(), preview.events.capacity());
 
-    // The preview the engine handed back last time may lack the room; the timer restores it.
-    if (! lock.isLocked() || triggerPreviewNeedsRoom.load()
-         || triggerPreview.notes.capacity() < chord.notes.size()
-         || triggerPreview.events.capacity() < chord.patternEvents.size())
+    preview.notes.assign (chord.notes.begin(), chord.notes.begin() + (std::ptrdiff_t) notes);
+    preview.velocity = velocity;
+    preview.events.clear();
+
+    for (size_t i = 0; i < events; ++i)
     {
-        triggerPreviewNeedsRoom = true;
-        return;
-    }
-
-    triggerPreview.notes.assign (chord.notes.begin(), chord.notes.end());
-    triggerPreview.velocity = velocity;
-    triggerPreview.events.clear();
-
-    for (const auto& event : chord.patternEvents)
-    {
-        triggerPreview.events.push_back (event);
+        const auto& event = chord.patternEvents[i];
+        preview.events.push_back (event);
 
         if (event.message.isNoteOn())
         {
             const auto scaled = (int) std::round ((float) event.message.getVelocity() * (float) velocity / 127.0f);
-            triggerPreview.events.back().message.setVelocity ((float) juce::jlimit (1, 127, scaled) / 127.0f);
+            preview.events.back().message.setVelocity ((float) juce::jlimit (1, 127, scaled) / 127.0f);
         }
     }
 
-    triggerPreview.lengthBeats = triggerPreview.events.empty() ? 0.0 : chord.patternBeats;
-    playbackEngine.handOverPreview (triggerPreview);
-
-    if (triggerPreview.notes.capacity() < 64 || triggerPreview.events.capacity() < 4096)
-        triggerPreviewNeedsRoom = true;
+    preview.lengthBeats = preview.events.empty() ? 0.0 : chord.patternBeats;
+    playbackEngine.keyPreviewPending = true;
 }
 
 void HarvaneAudioProcessor::trackHeldNotes (const juce::MidiBuffer& midi, bool listening)
@@ -478,6 +470,7 @@ void HarvaneAudioProcessor::renderSynthesizers (juce::AudioBuffer<float>& buffer
 
     const int numSamples = buffer.getNumSamples();
     const double tempo = juce::jlimit (40.0, 240.0, (double) tempoBpm.load());
+    melodySynth.setMinimumHoldBeats (playbackEngine.longestMelodyNoteBeats.load());
     chordSynth.render (chordSynthMidi, synthPresetAt (chordSoundIndex.load()), numSamples, getSampleRate(), tempo);
     melodySynth.render (melodySynthMidi, synthPresetAt (melodySoundIndex.load()), numSamples, getSampleRate(), tempo);
 

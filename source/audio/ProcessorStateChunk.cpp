@@ -7,6 +7,7 @@
 
 #include "audio/HarvaneAudioProcessor.h"
 
+#include "state/PatternTree.h"
 #include "state/ValueTreeDataCheck.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@ namespace
     const char* const melodyType = "Melody";
     const char* const melodyEventType = "Ev";
     const char* const editorLayoutType = "EditorUI";
+    const char* const patternType = "Pattern";
 
     constexpr int melodyChannel = 2;
 
@@ -86,6 +88,12 @@ void HarvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     root.appendChild (melody, nullptr);
     root.appendChild (layout.createCopy(), nullptr);
+
+    // The pattern the chords play through, so that a reopened project sounds as it was saved
+    // even when its window stays closed; written only while pattern mode plays one.
+    if (playbackEngine.patternEnabled.load())
+        if (const auto pattern = playbackEngine.getCapturedPattern(); ! pattern.isEmpty())
+            root.appendChild (patternToTree (pattern), nullptr);
 
     destData.reset();
     juce::MemoryOutputStream stream (destData, false);
@@ -194,6 +202,25 @@ void HarvaneAudioProcessor::restoreMelody (const juce::ValueTree& root)
     playbackEngine.setMelodyEvents (std::move (melodyEvents));
 }
 
+void HarvaneAudioProcessor::restorePattern (const juce::ValueTree& root)
+{
+    // A state without one (written by an older version, or with pattern mode off) leaves the
+    // pattern as it was.
+    const auto stored = root.getChildWithName (patternType);
+
+    if (! stored.isValid())
+        return;
+
+    auto pattern = patternFromTree (stored);
+
+    if (pattern.isEmpty())
+        return;
+
+    playbackEngine.setCapturedPattern (std::move (pattern));
+    playbackEngine.patternEnabled = true;
+    realiseTriggerChords();
+}
+
 void HarvaneAudioProcessor::restoreState (const juce::ValueTree& root)
 {
     const auto session = root.getChildWithName (sessionType);
@@ -202,6 +229,7 @@ void HarvaneAudioProcessor::restoreState (const juce::ValueTree& root)
         appState.readPluginState (session);
 
     copyVoicingOptionsToEngine();
+    restorePattern (root);
 
     const auto layout = root.getChildWithName (editorLayoutType);
 

@@ -102,7 +102,10 @@ void SynthEngine::render (const juce::MidiBuffer& midi, const SynthPreset& prese
         return;
 
     for (auto* voice : voices)
+    {
         voice->setTempo (tempoBpm);
+        voice->setMinimumHoldBeats (minimumHoldBeats);
+    }
 
     scratch.clear (0, n);
     synth.renderNextBlock (scratch, midi, 0, n);

@@ -54,6 +54,10 @@ public:
     void render (const juce::MidiBuffer& midi, const SynthPreset& preset, int numSamples,
                  double sampleRate, double tempoBpm);
 
+    /** The fewest beats any note's hold limit counts from the next render on (see
+        ChordSynthVoice::setMinimumHoldBeats); 0 leaves it to the chord's length. */
+    void setMinimumHoldBeats (float beats) noexcept    { minimumHoldBeats = beats; }
+
     /** The last rendered block, in its first numSamples samples. hasBeenCleared() is true when
         nothing was written into it since it was last cleared, so the caller may skip it.
     */
@@ -71,6 +75,7 @@ private:
     void applyTremolo (const SynthPreset&, int numSamples, double sampleRate) noexcept;
 
     juce::Synthesiser synth;
+    float minimumHoldBeats = 0.0f;
     juce::dsp::Chorus<float> chorus;
     juce::dsp::Reverb reverb;
 

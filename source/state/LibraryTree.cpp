@@ -12,6 +12,23 @@ namespace
 {
     constexpr float defaultChordBeats = 4.0f;
 
+    /** A stored chord length held to what the program itself makes: note values give 0.5 to 8
+        beats, harmonization a note value per chord, detection (of an imported file or a
+        capture) whole and half beats up to one bar, whose longest a MIDI meter can state is
+        255/1 (1020 beats), and the default library 4 beats. A damaged file's length is
+        held to that range as it is read (the file itself is left as it is), so playback and the
+        pattern never face a length of a billionth or a billion beats. A length that is no
+        positive number gives the default. */
+    float chordBeatsFromStored (float beats) noexcept
+    {
+        constexpr float shortest = 1.0f / 16.0f, longest = 1024.0f;
+
+        if (! std::isfinite (beats) || beats <= 0.0f)
+            return defaultChordBeats;
+
+        return juce::jlimit (shortest, longest, beats);
+    }
+
     juce::StringArray extensionsFromText (const juce::String& text)
     {
         juce::StringArray tokens;
@@ -225,8 +242,7 @@ Chord chordFromTree (const juce::ValueTree& tree)
     chord.upperQuality = readStoredText (tree, ids::upperQuality, {});
     chord.melodyNote = readStoredText (tree, ids::melodyNote, {});
 
-    auto beats = readStoredFloat (tree, ids::duration, defaultChordBeats);
-    chord.duration = (std::isfinite (beats) && beats > 0.0f) ? beats : defaultChordBeats;
+    chord.duration = chordBeatsFromStored (readStoredFloat (tree, ids::duration, defaultChordBeats));
 
     chord.tied = readStoredFlag (tree, ids::tied, false);
     return chord;

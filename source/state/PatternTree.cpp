@@ -1,5 +1,8 @@
 #include "state/PatternTree.h"
 
+#include <cmath>
+#include <limits>
+
 #include "state/StateIdentifiers.h"
 #include "state/StoredValues.h"
 
@@ -10,6 +13,21 @@ namespace
     int readMidiByte (const juce::ValueTree& tree, const juce::Identifier& name, int defaultValue)
     {
         return juce::jlimit (0, 127, readStoredInt (tree, name, defaultValue));
+    }
+
+    /** A stored pattern length held to what a recording can make: 1 or 2 bars of a meter whose
+        parts are each 1..64 (recording, capture and the host's transport are held to that), so
+        1/16 to 512 beats. Detection, harmonization and the default library make no patterns.
+        A length that is no readable number is taken from the pattern's own bars and meter; 0 or less
+        stays, as the mark of no pattern. The file itself is left as it is. */
+    double patternBeatsFromStored (double beats, int bars, int tsNum, int tsDen) noexcept
+    {
+        constexpr double shortest = 1.0 / 16.0, longest = 512.0;
+
+        if (! std::isfinite (beats))
+            beats = juce::jlimit (1, 2, bars) * juce::jlimit (1, 64, tsNum) * 4.0 / juce::jlimit (1, 64, tsDen);
+
+        return beats <= 0.0 ? beats : juce::jlimit (shortest, longest, beats);
     }
 
     juce::String groupingToText (const BeatGrouping& grouping)
@@ -135,7 +153,11 @@ BeatGrouping groupingFromText (const juce::String& text)
 CapturedPattern patternFromTree (const juce::ValueTree& tree)
 {
     CapturedPattern pattern;
-    pattern.totalBeats = readStoredDouble (tree, ids::totalBeats, pattern.totalBeats);
+    // A length that is there but no number ("nan", "abc") reads as no number, for the clamp
+    // below to replace; an absent one keeps the record's default (no pattern).
+    pattern.totalBeats = readStoredDouble (tree, ids::totalBeats,
+                                           tree.hasProperty (ids::totalBeats) ? std::numeric_limits<double>::quiet_NaN()
+                                                                              : pattern.totalBeats);
     pattern.bpm = readStoredFloat (tree, ids::patternBpm, pattern.bpm);
     pattern.tsNum = readStoredInt (tree, ids::tsNum, pattern.tsNum);
     pattern.tsDen = readStoredInt (tree, ids::tsDen, pattern.tsDen);
@@ -145,6 +167,7 @@ CapturedPattern patternFromTree (const juce::ValueTree& tree)
     pattern.bars = juce::jlimit (1, 2, readStoredInt (tree, ids::bars, 1));
     pattern.grouping = groupingFromText (readStoredText (tree, ids::grouping, {}));
     pattern.strict = readStoredFlag (tree, ids::strict, false);
+    pattern.totalBeats = patternBeatsFromStored (pattern.totalBeats, pattern.bars, pattern.tsNum, pattern.tsDen);
 
     for (const auto& child : tree.getChildWithName (ids::Notes))
         pattern.notes.push_back (noteFromTree (child));

@@ -24,6 +24,27 @@ namespace
     constexpr int lowestMovedNote = 21;
     constexpr int highestMovedNote = 108;
 
+    /** No chord plays more events than this, however short the pattern or long the chord: a
+        damaged pattern length would otherwise tile without end and exhaust memory. A one-bar
+        pattern of sixteen notes fits 256 times (a thousand beats) before it is reached; beyond
+        it the remaining repeats are left out, so any input costs bounded time. */
+    constexpr size_t maxEventsPerChord = 4096;
+
+    /** How far apart the pattern's repeats start: its length, but never less than the shortest
+        pattern a recording makes (one bar of 1/64, a sixteenth of a beat), so that a damaged
+        length of a billionth of a beat repeats no more often than a real pattern could. */
+    double repeatLength (const CapturedPattern& pattern) noexcept
+    {
+        return std::max (pattern.totalBeats, 1.0 / 16.0);
+    }
+
+    /** Stops the tiling once the chord has its share of events, or once as many repeats were
+        tried as it may hold events (repeats that add nothing must end too). */
+    bool tooMuchWork (int tile, size_t eventCount) noexcept
+    {
+        return eventCount >= maxEventsPerChord || (size_t) tile >= maxEventsPerChord;
+    }
+
     int modulo (int value, int divisor) noexcept
     {
         return ((value % divisor) + divisor) % divisor;
@@ -97,24 +118,55 @@ namespace
             && b.start + b.duration - beatTolerance > a.start;
     }
 
-    bool clashesWithAnother (const std::vector<PatternNoteEvent>& events, size_t index, int note)
+    /** The events of each note, so that a clash test looks only at the notes a semitone away
+        instead of at every event of a long chord. */
+    class EventsByNote
     {
-        for (size_t j = 0; j < events.size(); ++j)
-            if (j != index && overlap (events[j], events[index]) && std::abs (events[j].note - note) == 1)
-                return true;
+    public:
+        explicit EventsByNote (const std::vector<PatternNoteEvent>& events)
+        {
+            for (size_t i = 0; i < events.size(); ++i)
+                byNote[events[i].note].push_back (i);
+        }
 
-        return false;
-    }
+        bool clashes (const std::vector<PatternNoteEvent>& events, size_t index, int note) const
+        {
+            for (auto neighbour : { note - 1, note + 1 })
+            {
+                const auto found = byNote.find (neighbour);
+
+                if (found == byNote.end())
+                    continue;
+
+                for (auto j : found->second)
+                    if (j != index && overlap (events[j], events[index]))
+                        return true;
+            }
+
+            return false;
+        }
+
+        void move (size_t index, int from, int to)
+        {
+            auto& old = byNote[from];
+            old.erase (std::find (old.begin(), old.end(), index));
+            byNote[to].push_back (index);
+        }
+
+    private:
+        std::map<int, std::vector<size_t>> byNote;
+    };
 
     /** A doubling a semitone against another sounding note is moved an octave up, else down,
         within the keyboard's range; one that cannot escape the clash is dropped. */
     void resolveDoublingClashes (std::vector<PatternNoteEvent>& events, const std::vector<size_t>& doublings)
     {
         std::vector<bool> removed (events.size(), false);
+        EventsByNote byNote (events);
 
         for (auto k : doublings)
         {
-            if (! clashesWithAnother (events, k, events[k].note))
+            if (! byNote.clashes (events, k, events[k].note))
                 continue;
 
             auto moved = false;
@@ -122,8 +174,9 @@ namespace
             for (auto candidate : { events[k].note + 12, events[k].note - 12 })
             {
                 if (candidate >= lowestMovedNote && candidate <= highestMovedNote
-                    && ! clashesWithAnother (events, k, candidate))
+                    && ! byNote.clashes (events, k, candidate))
                 {
+                    byNote.move (k, events[k].note, candidate);
                     events[k].note = candidate;
                     moved = true;
                     break;
@@ -142,26 +195,44 @@ namespace
         events.resize (kept);
     }
 
+    /** Each event joins the first earlier one of its note that starts within a millionth of a
+        beat (longer duration, louder velocity). Looked up by note and start, so a long chord's
+        many repeats cost no more than sorting them. */
     std::vector<PatternNoteEvent> mergeSimultaneousRepeats (const std::vector<PatternNoteEvent>& events)
     {
+        constexpr double sameStart = 1e-6;
         std::vector<PatternNoteEvent> merged;
         merged.reserve (events.size());
+        std::map<std::pair<int, double>, std::vector<size_t>> byNoteAndStart;
 
         for (const auto& event : events)
         {
-            const auto same = std::find_if (merged.begin(), merged.end(), [&event] (const PatternNoteEvent& e)
-            {
-                return e.note == event.note && std::abs (e.start - event.start) < 1e-6;
-            });
-
-            if (same == merged.end())
+            // A start that is no number equals nothing (and must not reach the ordered map).
+            if (! std::isfinite (event.start))
             {
                 merged.push_back (event);
                 continue;
             }
 
-            same->duration = std::max (same->duration, event.duration);
-            same->velocity = std::max (same->velocity, event.velocity);
+            auto first = merged.size();
+
+            for (auto it = byNoteAndStart.upper_bound ({ event.note, event.start - sameStart });
+                 it != byNoteAndStart.end() && it->first.first == event.note && it->first.second < event.start + sameStart;
+                 ++it)
+                for (auto i : it->second)
+                    if (std::abs (merged[i].start - event.start) < sameStart)
+                        first = std::min (first, i);
+
+            if (first == merged.size())
+            {
+                byNoteAndStart[{ event.note, event.start }].push_back (merged.size());
+                merged.push_back (event);
+                continue;
+            }
+
+            auto& same = merged[first];
+            same.duration = std::max (same.duration, event.duration);
+            same.velocity = std::max (same.velocity, event.velocity);
         }
 
         return merged;
@@ -201,7 +272,7 @@ std::vector<PatternNoteEvent> applyPatternToChord (const CapturedPattern& patter
     const auto m = (int) notes.size();
     const auto voices = firstNoteOfEachVoice (pattern);
     const auto extra = doublingVoices (voices, notes, pattern.strict);
-    const auto length = pattern.totalBeats;
+    const auto length = repeatLength (pattern);
 
     std::vector<PatternNoteEvent> events;
     std::vector<size_t> doublings;
@@ -222,7 +293,7 @@ std::vector<PatternNoteEvent> applyPatternToChord (const CapturedPattern& patter
         }
     };
 
-    for (int tile = 0; tile * length < spanBeats - beatTolerance; ++tile)
+    for (int tile = 0; tile * length < spanBeats - beatTolerance && ! tooMuchWork (tile, events.size()); ++tile)
     {
         const auto tileStart = tile * length;
         const auto tileEnd = std::min (spanBeats, tileStart + length);
@@ -288,11 +359,13 @@ std::vector<PatternCC> tilePatternCCs (const CapturedPattern& pattern, double sp
 
     std::vector<PatternCC> tiled;
 
-    for (int tile = 0; tile * pattern.totalBeats < spanBeats - beatTolerance; ++tile)
+    const auto length = repeatLength (pattern);
+
+    for (int tile = 0; tile * length < spanBeats - beatTolerance && ! tooMuchWork (tile, tiled.size()); ++tile)
     {
         for (const auto& cc : pattern.ccs)
         {
-            const auto beat = tile * pattern.totalBeats + cc.beat;
+            const auto beat = tile * length + cc.beat;
 
             if (beat >= spanBeats - beatTolerance)
                 break;      // the controllers are in beat order

@@ -183,3 +183,34 @@ TEST (PlaybackEngine, ChangedVoicingOptionsReachTheNextChord)
     h.engine.drainReturnSlot();
     EXPECT_EQ (h.engine.pendingProgression, nullptr) << "what the audio thread handed back is freed";
 }
+
+TEST (PlaybackEngine, AnyPatternLengthPreparesInBoundedWork)
+{
+    // A pattern length of a billionth of a beat once tiled without end and ran out of memory;
+    // a thousandth took seconds. Whatever the length, 64 chords are prepared with a bounded
+    // number of events each, and a pattern longer than the chord still plays its start.
+    std::vector<Chord> chords;
+
+    for (int i = 0; i < 64; ++i)
+        chords.push_back (chordLasting (i % 2 == 0 ? "C" : "G", "7", 4.0f));
+
+    for (const double length : { 1e-9, 0.001, 1e9 })
+    {
+        SCOPED_TRACE (length);
+        auto pattern = patternOf (length, { { 0.0, 1.0, 60, 100, 0, 0 }, { 0.5, 1.0, 64, 90, 1, 0 } }, false);
+        pattern.ccs = { { 0.0, 64, 127 } };
+
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        const auto prepared = prepareProgression (chords, false, 0, 1, pattern);
+        // A guard against runaway work, not a speed measure (the benchmark keeps that).
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 10000.0);
+
+        ASSERT_EQ (prepared->chords.size(), 64u);
+
+        for (const auto& chord : prepared->chords)
+        {
+            EXPECT_FALSE (chord.patternEvents.empty());
+            EXPECT_LE (chord.patternEvents.size(), 40000u);
+        }
+    }
+}

@@ -298,6 +298,8 @@ TEST (LibraryTree, DamagedValuesCannotPushChordsOrNotesOutOfRange)
         { "-1",  -1, "1e999", 4.0f },
         { "2",   2,  "abc",   4.0f },
         { "0",   0,  "0.5",   0.5f },
+        { "0",   0,  "1e-9",  1.0f / 16.0f },   // held to what the program makes
+        { "0",   0,  "1e9",   1024.0f },
     };
 
     for (const auto& c : chordCases)
@@ -322,6 +324,25 @@ TEST (LibraryTree, DamagedValuesCannotPushChordsOrNotesOutOfRange)
     EXPECT_EQ (entry.melody[0].velocity, 127);
     EXPECT_EQ (entry.melody[1].note, 0);
     EXPECT_EQ (entry.melody[1].velocity, 0);
+
+    // A pattern's length is held to what a recording can make (1/16 to 512 beats); one that is
+    // no number takes the length of its own bars and meter; 0 stays the mark of no pattern.
+    struct PatternCase { const char* attributes; double expectedBeats; };
+    const PatternCase patternCases[] = {
+        { "totalBeats=\"0.001\"",                          1.0 / 16.0 },
+        { "totalBeats=\"1e-9\"",                           1.0 / 16.0 },
+        { "totalBeats=\"1e9\"",                            512.0 },
+        { "totalBeats=\"nan\" bars=\"2\" tsNum=\"7\" tsDen=\"8\"", 7.0 },
+        { "totalBeats=\"0\"",                              0.0 },
+        { "totalBeats=\"6\"",                              6.0 },
+    };
+
+    for (const auto& c : patternCases)
+    {
+        SCOPED_TRACE (c.attributes);
+        const auto read = entryWithChord ({}, juce::String ("<Pattern ") + c.attributes + "><Notes><Note/></Notes></Pattern>");
+        EXPECT_EQ (read.pattern.totalBeats, c.expectedBeats);
+    }
 }
 
 TEST (LibraryTree, AMalformedNumberFallsBackToTheFieldsDefault)

@@ -162,7 +162,11 @@ TEST (PersistenceFuzz, RandomTreesReadAsLibrariesAndSessionsWithoutHarm)
             {
                 EXPECT_TRUE (chord.octave >= -2 && chord.octave <= 2);
                 EXPECT_TRUE (std::isfinite (chord.duration) && chord.duration > 0.0f);
+                EXPECT_TRUE (chord.duration >= 1.0f / 16.0f && chord.duration <= 1024.0f);
             }
+
+            EXPECT_TRUE (entry.pattern.totalBeats <= 0.0
+                         || (entry.pattern.totalBeats >= 1.0 / 16.0 && entry.pattern.totalBeats <= 512.0));
 
             for (const auto& note : entry.pattern.notes)
                 EXPECT_TRUE (note.midi >= 0 && note.midi <= 127 && note.velocity >= 0 && note.velocity <= 127);
