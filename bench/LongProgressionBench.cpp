@@ -6,9 +6,9 @@
 #include "state/AppState.h"
 #include "state/EffectiveKey.h"
 #include "ui/editor/HarvaneAudioProcessorEditor.h"
+#include "BenchSupport.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 using namespace harvane;
@@ -24,25 +24,7 @@ using namespace harvane;
 
 namespace
 {
-    struct ScopedTemporaryFolders
-    {
-        ScopedTemporaryFolders()
-        {
-            ::setenv ("HARVANE_DATA_DIR", folder.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
-            ::setenv ("HARVANE_CONFIG_DIR", folder.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~ScopedTemporaryFolders()    { folder.deleteRecursively(); }
-
-        const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getChildFile ("harvane_long_bench_" + juce::Uuid().toString()) };
-    };
-
-    struct PlayingTransport  : public juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override    { return info; }
-        PositionInfo info;
-    };
+    using bench::ScopedTemporaryFolders;
 
     /** A library entry of n chords in 4/4 with a key change every 64 chords and a melody note
         on every chord. */
@@ -129,7 +111,7 @@ namespace
         static constexpr int blockSize = 256;
 
         ScopedTemporaryFolders folders;
-        PlayingTransport transport;
+        bench::RunningTransport transport;
         HarvaneAudioProcessor processor;
         juce::AudioBuffer<float> audio { 2, blockSize };
         juce::MidiBuffer midi;
@@ -257,4 +239,4 @@ static void BM_LibraryFileWithLongProgressionIsRead (benchmark::State& state)
         benchmark::DoNotOptimize (reader.savedProgressions.size());
     });
 }
-BENCHMARK (BM_LibraryFileWithLongProgressionIsRead)->Arg (1000)->Arg (10000)->Arg (40000)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_LibraryFileWithLongProgressionIsRead)->Arg (1000)->Arg (10000)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -75,7 +75,9 @@ TEST (EffectiveKey, KeyChangesApplyFromTheChordAfterTheirOwn)
         EXPECT_EQ (keyAtChord (start, progression, changes, index).root, root);
 
         if (juce::isPositiveAndBelow (index, (int) keys.size()))
+        {
             EXPECT_EQ (keys[(size_t) index].root, root);
+        }
     }
 }
 
