@@ -5,7 +5,7 @@
 #include "ui/progression/ChordCard.h"
 #include "ui/progression/ProgressionStrip.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace harvane::test
 {
@@ -73,13 +73,22 @@ protected:
         processor->timerCallback();
     }
 
+    /** The processor time this thread has used: unlike the clock on the wall, it hardly moves
+        while other test programs have the machine's cores. */
+    static double threadSeconds()
+    {
+        timespec now {};
+        ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+    }
+
     /** Loads the entry from the library into the open editor, adds a chord and undoes it, and
-        plays on for a second of ticks; returns the seconds it took. */
+        plays on for a second of ticks; returns the seconds of processor time it took. */
     double secondsToLoadEditAndPlay (const SavedProgression& entry)
     {
         auto& model = processor->appState;
         model.savedProgressions.push_back (entry);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadSeconds();
 
         model.loadSavedProgression (entry.id);
         settle();
@@ -94,7 +103,7 @@ protected:
             editor->progression.timerCallback();
         }
 
-        const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        const auto seconds = threadSeconds() - start;
         model.savedProgressions.pop_back();
         return seconds;
     }
@@ -122,8 +131,9 @@ TEST_F (EditorLongProgressionTest, TenThousandChordsTakeTimeInProportionToTheirN
     const auto largeSeconds = fastestOf (2, large);
 
     // Ten times the chords should take about ten times as long; time that grew with the square
-    // of their number would take a hundred times. The bound leaves room for a slow, busy machine.
-    EXPECT_LT (largeSeconds, 30.0 * smallSeconds) << "1,000 chords: " << smallSeconds << " s, 10,000 chords: " << largeSeconds << " s";
+    // of their number would take a hundred times. The bound leaves room for a slow, busy machine
+    // and for the larger progression fitting the processor's caches less well.
+    EXPECT_LT (largeSeconds, 40.0 * smallSeconds) << "1,000 chords: " << smallSeconds << " s, 10,000 chords: " << largeSeconds << " s";
 
     // And the window shows the whole progression with every chord's key.
     auto& strip = *editor->progression.strip;
