@@ -3,38 +3,16 @@
 #include <juce_events/juce_events.h>
 
 #include "audio/HarvaneAudioProcessor.h"
+#include "BenchSupport.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
 using namespace harvane;
 
-namespace
-{
-    /** Keeps the processor's library and settings in a temporary folder for the benchmark's run,
-        so measuring never touches the user's own files. */
-    struct ScopedTemporaryFolders
-    {
-        ScopedTemporaryFolders()
-        {
-            ::setenv ("HARVANE_DATA_DIR", folder.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
-            ::setenv ("HARVANE_CONFIG_DIR", folder.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~ScopedTemporaryFolders()    { folder.deleteRecursively(); }
-
-        const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getChildFile ("harvane_bench_" + juce::Uuid().toString()) };
-    };
-
-    struct RunningTransport  : public juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override    { return info; }
-        PositionInfo info;
-    };
-}
+using bench::ScopedTemporaryFolders;
+using bench::RunningTransport;
 
 /** One full block at 48 kHz and 256 samples with everything a session can run at once: the
     progression playing (through a pattern when the engine has one), both synthesizers with every

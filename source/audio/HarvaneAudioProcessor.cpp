@@ -365,13 +365,14 @@ void HarvaneAudioProcessor::timerCallback()
     writePendingHostSyncSetting();
 
     // The layout members, which the editor sets directly, reach the snapshot at least once a
-    // second; the session reaches it with every change message.
+    // second; the session reaches it with every change message. Writing the session here too
+    // would stall the window every second for a long progression.
     constexpr int ticksBetweenSnapshots = 30;
 
     if (++ticksSinceSnapshot >= ticksBetweenSnapshots)
     {
         ticksSinceSnapshot = 0;
-        refreshStateSnapshot();
+        refreshLayoutSnapshot();
     }
 }
 

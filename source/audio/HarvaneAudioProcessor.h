@@ -267,6 +267,11 @@ public:
         picks up layout changes at least once a second. */
     void refreshStateSnapshot();
 
+    /** Takes only the panel layout into that snapshot: what the timer does once a second. The
+        session is left to the change messages, as writing it costs time in proportion to the
+        progression and the library. */
+    void refreshLayoutSnapshot();
+
 private:
     /** Steps of one block, run on the audio thread on at most preparedBlockSize samples. */
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,

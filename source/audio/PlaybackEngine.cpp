@@ -355,13 +355,18 @@ std::unique_ptr<PreparedProgression> prepareProgression (const std::vector<Chord
             chord.notes = addBassDoubling (std::move (chord.notes), bassOctaves);
     }
 
+    // From the last chord back, so each span adds the span after it once: summing each chord's
+    // whole run of tied chords again would cost time that grows with the square of a long run.
+    for (auto i = chords.size(); i-- > 0;)
+    {
+        auto& chord = prepared->chords[i];
+        const auto tiedOn = i + 1 < chords.size() && prepared->chords[i + 1].continuesPrevious;
+        chord.spanBeats = chord.beats + (tiedOn ? prepared->chords[i + 1].spanBeats : 0.0);
+    }
+
     for (size_t i = 0; i < chords.size(); ++i)
     {
         auto& chord = prepared->chords[i];
-        chord.spanBeats = chord.beats;
-
-        for (auto k = i + 1; k < chords.size() && prepared->chords[k].continuesPrevious; ++k)
-            chord.spanBeats += prepared->chords[k].beats;
 
         if (! pattern.isEmpty())
             chord.patternEvents = patternChordEvents (pattern, chords[i], chord.spanBeats, openVoicing,

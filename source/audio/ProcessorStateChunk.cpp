@@ -104,6 +104,16 @@ void HarvaneAudioProcessor::refreshStateSnapshot()
 {
     auto session = appState.writePluginState();
 
+    {
+        const juce::ScopedLock lock (stateSnapshotLock);
+        std::swap (sessionSnapshot, session);
+    }
+
+    refreshLayoutSnapshot();
+}
+
+void HarvaneAudioProcessor::refreshLayoutSnapshot()
+{
     juce::ValueTree layout (editorLayoutType);
     layout.setProperty ("scale", (double) editorScale, nullptr);
     layout.setProperty ("progressionHeight", progressionHeight, nullptr);
@@ -116,7 +126,6 @@ void HarvaneAudioProcessor::refreshStateSnapshot()
     layout.setProperty ("logicalHeight", logicalHeight, nullptr);
 
     const juce::ScopedLock lock (stateSnapshotLock);
-    std::swap (sessionSnapshot, session);
     std::swap (layoutSnapshot, layout);
 }
 

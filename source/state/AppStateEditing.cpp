@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace harvane
 {
@@ -115,10 +116,17 @@ void AppState::untieAt (int index)
 
 void AppState::removeKeyChangesOfMissingChords()
 {
-    const auto namesNoChord = [this] (const KeyChange& change)
+    // The identities are gathered once: searching the chords for every change would cost time
+    // that grows with the product of their numbers.
+    std::unordered_set<juce::String> chordIds;
+    chordIds.reserve (progression.size());
+
+    for (const auto& chord : progression)
+        chordIds.insert (chordIdText (chord));
+
+    const auto namesNoChord = [&chordIds] (const KeyChange& change)
     {
-        return std::none_of (progression.begin(), progression.end(),
-                             [&] (const Chord& chord) { return chordIdText (chord) == change.afterChordId; });
+        return chordIds.count (change.afterChordId) == 0;
     };
 
     keyChanges.erase (std::remove_if (keyChanges.begin(), keyChanges.end(), namesNoChord), keyChanges.end());

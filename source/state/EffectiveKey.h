@@ -36,4 +36,12 @@ KeyInfo keyAtChord (const KeyInfo& startKey,
                     const std::vector<KeyChange>& keyChanges,
                     int chordIndex);
 
+/** The key in force after each chord, index for index with the progression: element i is
+    keyAtChord (startKey, progression, keyChanges, i). One pass over the chords, for views that
+    show every chord's key.
+*/
+std::vector<KeyInfo> keysAfterEachChord (const KeyInfo& startKey,
+                                         const std::vector<Chord>& progression,
+                                         const std::vector<KeyChange>& keyChanges);
+
 } // namespace harvane

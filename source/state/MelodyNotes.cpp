@@ -56,25 +56,34 @@ std::vector<MelodySpan> pairMelodyEvents (std::vector<SavedMelodyEvent> events)
 
 void assignMelodyNotes (std::vector<Chord>& chords, const std::vector<SavedMelodyEvent>& events, bool useFlats)
 {
-    const auto spans = pairMelodyEvents (events);
+    // By start, ties in the order they closed: the first span found is then the earliest.
+    auto spans = pairMelodyEvents (events);
+    std::stable_sort (spans.begin(), spans.end(), [] (const MelodySpan& a, const MelodySpan& b) { return a.start < b.start; });
+
+    // Spans before `firstOpen` end too early for the chord now looked at, and so for every
+    // later one while the chords' starts only grow: each chord looks at one span, not all of
+    // them, which for a long progression under a long melody would cost time that grows with
+    // the product of their lengths. A chord that starts earlier than the one before (a
+    // negative length) looks from the first span again.
+    size_t firstOpen = 0;
     double chordStart = 0.0;
+    double previousChordStart = 0.0;
 
     for (auto& chord : chords)
     {
         const auto chordEnd = chordStart + (double) chord.duration;
-        const MelodySpan* earliest = nullptr;
 
-        for (const auto& span : spans)
-        {
-            const bool overlaps = span.start < chordEnd - boundaryTolerance
-                               && span.end > chordStart + boundaryTolerance;
+        if (chordStart < previousChordStart)
+            firstOpen = 0;
 
-            if (overlaps && (earliest == nullptr || span.start < earliest->start))
-                earliest = &span;
-        }
+        while (firstOpen < spans.size() && ! (spans[firstOpen].end > chordStart + boundaryTolerance))
+            ++firstOpen;
 
-        chord.melodyNote = earliest != nullptr ? noteNameForPitchClass (earliest->note, useFlats)
-                                               : juce::String();
+        const auto overlaps = firstOpen < spans.size() && spans[firstOpen].start < chordEnd - boundaryTolerance;
+
+        chord.melodyNote = overlaps ? noteNameForPitchClass (spans[firstOpen].note, useFlats)
+                                    : juce::String();
+        previousChordStart = chordStart;
         chordStart = chordEnd;
     }
 }

@@ -65,10 +65,19 @@ TEST (EffectiveKey, KeyChangesApplyFromTheChordAfterTheirOwn)
         { -3, "C" }, { -1, "C" }, { 0, "C" }, { 1, "G" }, { 2, "G" }, { 3, "D" }, { 4, "D" }, { 99, "D" },
     };
 
+    // The list for a whole view holds the same key after each chord.
+    const auto keys = keysAfterEachChord (start, progression, changes);
+    ASSERT_EQ (keys.size(), progression.size());
+
     for (const auto& [index, root] : expected)
     {
         SCOPED_TRACE (index);
         EXPECT_EQ (keyAtChord (start, progression, changes, index).root, root);
+
+        if (juce::isPositiveAndBelow (index, (int) keys.size()))
+        {
+            EXPECT_EQ (keys[(size_t) index].root, root);
+        }
     }
 }
 
@@ -81,6 +90,7 @@ TEST (EffectiveKey, TheFirstOfTwoChangesAfterOneChordCounts)
     };
 
     EXPECT_EQ (keyAtChord ({}, progression, changes, 1).root, "F");
+    EXPECT_EQ (keysAfterEachChord ({}, progression, changes)[1].root, "F");
     EXPECT_EQ (findKeyChangeAfter (changes, chordIdText (progression[0])), &changes[0]);
     EXPECT_EQ (findKeyChangeAfter (changes, chordIdText (progression[1])), nullptr);
 }

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace harvane
 {
@@ -171,12 +172,21 @@ void ProgressionComponent::timerCallback()
     if (sounding == lastSoundingIndex)
         return;
 
-    lastSoundingIndex = sounding;
+    // Only the card that stopped and the card that started sounding change: repainting every
+    // card at each chord would make playing a long progression cost time that grows with the
+    // square of its length.
+    const auto previous = std::exchange (lastSoundingIndex, sounding);
 
-    for (auto* card : strip->cards)
+    for (const auto& index : { previous, sounding })
     {
-        card->playing = sounding.has_value() && *sounding == card->index;
-        card->repaint();
+        if (! index.has_value())
+            continue;
+
+        if (auto* card = strip->cards[*index])
+        {
+            card->playing = sounding.has_value() && *sounding == card->index;
+            card->repaint();
+        }
     }
 }
 

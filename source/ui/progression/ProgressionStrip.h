@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace harvane
@@ -169,6 +170,9 @@ public:
 
     std::vector<BarSegment> barSegments;   ///< recomputed by every layout
     std::optional<KeyInfo> effectiveKeyOfRebuild;   ///< the model's effective key while a rebuild runs
+    std::vector<KeyInfo> keysAfterChordsOfRebuild;  ///< while a rebuild runs: the key in force after each chord
+    /** While a rebuild runs: the key change placed after each chord, by the chord's identity text. */
+    std::unordered_map<juce::String, const KeyChange*> keyChangesOfRebuild;
     int nextSlotX = 0;                     ///< top-left of the "tap a suggestion" slot
     int nextSlotY = 0;
 

@@ -4,6 +4,7 @@
 
 #include "ui/progression/ProgressionStrip.h"
 
+#include "state/EffectiveKey.h"
 #include "ui/common/ThemeFonts.h"
 #include "ui/progression/ArrowConnector.h"
 #include "ui/progression/ChordCard.h"
@@ -57,14 +58,29 @@ void strokeDashed (juce::Graphics& g, const juce::Path& path, float thickness, f
 //==============================================================================
 void ProgressionComponent::Strip::rebuild()
 {
+    // Taken off the strip from the last child first: a child deleted while still attached
+    // searches the strip's list for itself, which for thousands of chords costs time that grows
+    // with the square of their number.
+    removeAllChildren();
     cards.clear();
     arrows.clear();
     indicators.clear();
 
     const auto chordCount = (int) model->progression.size();
 
+    // Every chord's key and key change are worked out once here, not once per chord.
     effectiveKeyOfRebuild = model->getEffectiveKey();
-    const juce::ScopeGuard forgetKey { [this] { effectiveKeyOfRebuild.reset(); } };
+    keysAfterChordsOfRebuild = keysAfterEachChord (*effectiveKeyOfRebuild, model->progression, model->keyChanges);
+
+    for (const auto& change : model->keyChanges)
+        keyChangesOfRebuild.emplace (change.afterChordId, &change);
+
+    const juce::ScopeGuard forgetKey { [this]
+    {
+        effectiveKeyOfRebuild.reset();
+        keysAfterChordsOfRebuild.clear();
+        keyChangesOfRebuild.clear();
+    } };
 
     for (int i = 0; i < chordCount; ++i)
     {

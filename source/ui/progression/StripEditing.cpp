@@ -26,13 +26,22 @@ ProgressionComponent::Strip::Strip (AppState& modelToEdit, ChordCallback playCho
 {
 }
 
-ProgressionComponent::Strip::~Strip() = default;
+ProgressionComponent::Strip::~Strip()
+{
+    // Off the strip last child first before the arrays delete them, as in rebuild(): a child
+    // deleted while attached searches the strip's list for itself.
+    removeAllChildren();
+}
 
 //==============================================================================
 KeyInfo ProgressionComponent::Strip::keyInForceAt (int chordIndex) const
 {
     // a rebuild asks for every chord's key: the detected key is worked out once for all of them
     const auto start = effectiveKeyOfRebuild.has_value() ? *effectiveKeyOfRebuild : model->getEffectiveKey();
+
+    if (chordIndex > 0 && chordIndex - 1 < (int) keysAfterChordsOfRebuild.size())
+        return keysAfterChordsOfRebuild[(size_t) chordIndex - 1];
+
     return chordIndex <= 0 ? start : keyAtChord (start, model->progression, model->keyChanges, chordIndex - 1);
 }
 
@@ -68,8 +77,15 @@ std::unique_ptr<ProgressionComponent::Strip::ArrowConnector> ProgressionComponen
     arrow->afterChordId = chordIdText (chord);
     arrow->key = keyInForceAt (chordIndex);
 
-    if (const auto* keyChange = model->findKeyChange (arrow->afterChordId))
+    if (effectiveKeyOfRebuild.has_value())
+    {
+        if (const auto found = keyChangesOfRebuild.find (arrow->afterChordId); found != keyChangesOfRebuild.end())
+            arrow->keyChange = found->second->key;
+    }
+    else if (const auto* keyChange = model->findKeyChange (arrow->afterChordId))
+    {
         arrow->keyChange = keyChange->key;
+    }
 
     arrow->onKeyChange = [this] (ArrowConnector* connector) { showKeyChangePopup (connector); };
     arrow->onInsertChord = [this, chordIndex] (ArrowConnector* connector) { showInsertChoicePopup (chordIndex, connector); };

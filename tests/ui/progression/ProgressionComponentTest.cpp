@@ -212,6 +212,14 @@ TEST_F (ProgressionPanelTest, SoundingCardIsMarkedByTheTimerAndByTheRebuild)
     rebuild();
     EXPECT_EQ (playing(), juce::Array<int> ({ 2 })) << "new cards are created already marked";
 
+    state->soundingChordIndex = 0;
+    panel.timerCallback();
+    EXPECT_EQ (playing(), juce::Array<int> ({ 0 })) << "the card that stopped sounding is no longer marked";
+
+    state->soundingChordIndex = 99;
+    panel.timerCallback();
+    EXPECT_TRUE (playing().isEmpty()) << "an index past the cards marks none";
+
     state->soundingChordIndex.reset();
     panel.timerCallback();
     EXPECT_TRUE (playing().isEmpty());
