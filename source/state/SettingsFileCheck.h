@@ -7,7 +7,7 @@ namespace harvane
 
 /** The largest settings file that is read. The standalone program keeps its whole plug-in state
     here (the session with every chord of the progression and the melody, in base64) besides its
-    audio setup, so the file grows with the progression: ten thousand chords take about four
+    audio setup, so the file grows with the progression: ten thousand chords take a few
     megabytes. The bound leaves room for far more, and is the library file's too.
 */
 constexpr juce::int64 maxSettingsFileBytes = 64 * 1024 * 1024;

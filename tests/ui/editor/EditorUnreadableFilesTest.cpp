@@ -62,6 +62,20 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
         { "FIFO", {}, true },
     };
 
+    auto millisecondsToStart = [this]
+    {
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        makeProcessor();
+        open();
+        return juce::Time::getMillisecondCounterHiRes() - started;
+    };
+
+    // A generous bound, as the issue asks: up to 2 s more than a start without a settings file
+    // (a sanitizer build starts slower); each case used to hang, crash or take half a minute.
+    const auto cleanStart = millisecondsToStart();
+    close();
+    processor.reset();
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
@@ -73,11 +87,7 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
         else
             ASSERT_TRUE (config.settingsFile().replaceWithData (c.bytes.data(), c.bytes.size()));
 
-        // A generous bound, as the issue asks: each case used to hang or take half a minute.
-        const auto started = juce::Time::getMillisecondCounterHiRes();
-        makeProcessor();
-        open();
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 2000.0);
+        EXPECT_LT (millisecondsToStart(), cleanStart + 2000.0);
 
         EXPECT_EQ (processor->editorScale, 1.0f);
         EXPECT_EQ (processor->sidebarWidth, 208);
