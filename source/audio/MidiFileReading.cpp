@@ -1,43 +1,21 @@
 #include "audio/MidiFileReading.h"
 
-#include <array>
+#include "state/SafeFileReading.h"
 
-#if ! JUCE_WINDOWS
- #include <sys/stat.h>
-#endif
+#include <array>
 
 namespace harvane
 {
 namespace
 {
-bool isRegularFile (const juce::File& file)
-{
-   #if JUCE_WINDOWS
-    return file.existsAsFile();
-   #else
-    struct stat info {};
-    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
-   #endif
-}
-
 bool parseBoundedMidiFile (const juce::File& file, juce::MidiFile& midiFile)
 {
-    if (! isRegularFile (file) || file.getSize() > maxReadableMidiFileBytes)
+    const auto bytes = readRegularFileUpTo (file, maxReadableMidiFileBytes);
+
+    if (! bytes.has_value())
         return false;
 
-    juce::FileInputStream stream (file);
-
-    if (! stream.openedOk())
-        return false;
-
-    // The size is checked again on what was read: the file may have grown since.
-    juce::MemoryBlock bytes;
-    stream.readIntoMemoryBlock (bytes, (ssize_t) maxReadableMidiFileBytes + 1);
-
-    if ((juce::int64) bytes.getSize() > maxReadableMidiFileBytes)
-        return false;
-
-    juce::MemoryInputStream memory (bytes, false);
+    juce::MemoryInputStream memory (*bytes, false);
     return midiFile.readFrom (memory, true);
 }
 

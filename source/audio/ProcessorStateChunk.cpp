@@ -41,6 +41,31 @@ namespace
         return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), number);
     }
 
+    /** The stored parameter state with every value that is no finite number set to its
+        parameter's default. JUCE would take a NaN tempo as it is: the toolbar would show nonsense,
+        the project would keep it and an export would write 1 BPM. Finite values outside a
+        parameter's range are held to it by the parameter itself. */
+    juce::ValueTree withFiniteParameterValues (const juce::ValueTree& stored,
+                                               juce::AudioProcessorValueTreeState& parameters)
+    {
+        auto state = stored.createCopy();
+
+        for (auto child : state)
+        {
+            const auto value = child.getProperty ("value");
+
+            if (value.isVoid() || std::isfinite ((double) value))
+                continue;
+
+            if (auto* parameter = parameters.getParameter (child.getProperty ("id").toString()))
+                child.setProperty ("value", parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
+            else
+                child.removeProperty ("value", nullptr);
+        }
+
+        return state;
+    }
+
     bool isMessageThread()
     {
         return juce::MessageManager::existsAndIsCurrentThread();
@@ -151,7 +176,7 @@ void HarvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
     const auto parameterState = root.getChildWithName (parameters.state.getType());
 
     if (parameterState.isValid())
-        parameters.replaceState (parameterState.createCopy());
+        parameters.replaceState (withFiniteParameterValues (parameterState, parameters));
 
     restoreMelody (root);
 

@@ -66,6 +66,13 @@ juce::String AppState::takeStatusText()
     return pending;
 }
 
+juce::String AppState::takeLibraryNotice()
+{
+    juce::String notice;
+    std::swap (notice, libraryNotice);
+    return notice;
+}
+
 void AppState::notifyIfChanged (bool changed)
 {
     if (changed)

@@ -134,6 +134,11 @@ public:
     /** Returns the pending status text and empties it, so each text is shown once. */
     juce::String takeStatusText();
 
+    /** Where an unreadable library found at construction was kept (unreadableLibraryText), or
+        empty. It is kept until the first editor takes it: the model is built before any window
+        exists to show it. Returns it once. Message thread. */
+    juce::String takeLibraryNotice();
+
     //==============================================================================
     // Selection and suggestion view.
 
@@ -313,6 +318,7 @@ private:
     juce::File libraryFileLocation;
     juce::String statusText;
     juce::SpinLock statusTextLock;
+    juce::String libraryNotice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppState)
 };

@@ -94,7 +94,7 @@ void AppState::loadLibrary()
     else if (contents.state == LibraryFileContents::State::unreadable)
     {
         auto keptAside = keepUnreadableLibraryAside (getLibraryFile());
-        setStatusText (unreadableLibraryText (getLibraryFile(), keptAside));
+        libraryNotice = unreadableLibraryText (getLibraryFile(), keptAside);
     }
 }
 

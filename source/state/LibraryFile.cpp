@@ -3,6 +3,7 @@
 #include "state/FileReplacement.h"
 #include "state/LibraryTree.h"
 #include "state/StateIdentifiers.h"
+#include "state/SafeFileReading.h"
 #include "state/XmlTagBalance.h"
 
 namespace harvane
@@ -41,16 +42,15 @@ LibraryFileContents readLibraryFile (const juce::File& file)
 
     contents.state = LibraryFileContents::State::unreadable;
 
-    if (! file.existsAsFile())
-        return contents;
-
+    // Checked before a byte is read: a FIFO would wait for a writer, a link to a device would
+    // fill the memory.
     const auto versionBefore = fileIdentityOf (file);
-    juce::FileInputStream input (file);
+    const auto bytes = readRegularFileUpTo (file, maxLibraryFileBytes);
 
-    if (! input.openedOk())
+    if (! bytes.has_value())
         return contents;
 
-    auto text = input.readEntireStreamAsString();
+    auto text = juce::String::createStringFromData (bytes->getData(), (int) bytes->getSize());
     const auto versionAfter = fileIdentityOf (file);
 
     if (! xmlTagsAreBalanced (text))
@@ -97,21 +97,7 @@ bool writeLibraryFile (const juce::File& file,
 
 juce::File keepUnreadableLibraryAside (const juce::File& file)
 {
-    auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
-    auto baseName = file.getFileName() + ".unreadable-" + stamp;
-    auto keptAs = file.getSiblingFile (baseName);
-
-    for (int suffix = 2; keptAs.exists(); ++suffix)
-        keptAs = file.getSiblingFile (baseName + "-" + juce::String (suffix));
-
-    if (file.moveFileTo (keptAs))
-        return keptAs;
-
-    // A copy keeps every byte just as well; the original may then be written over.
-    if (file.existsAsFile() && file.copyFileTo (keptAs))
-        return keptAs;
-
-    return {};
+    return keepUnreadableFileAside (file);
 }
 
 LibrarySaveOutcome saveLibraryChange (const juce::File& file,

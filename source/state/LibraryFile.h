@@ -28,9 +28,14 @@ struct LibraryFileContents
                              ///< the file stayed the same version from before opening to after reading
 };
 
+/** The largest library file that is read, far more than the library of saved progressions that
+    a musician builds: a larger file is damage (or no library at all) and is kept aside. */
+constexpr juce::int64 maxLibraryFileBytes = 64 * 1024 * 1024;
+
 /** Reads the library file.
 
-    Anything at that path that cannot be opened, is not well-formed XML (a truncated write, one
+    Anything at that path that is not a regular file (a link to one is fine), is larger than
+    maxLibraryFileBytes, cannot be opened, is not well-formed XML (a truncated write, one
     bad byte), nests elements more than maxLibraryNestingDepth levels deep or whose root is not
     `Saved` is reported as unreadable: it may be someone's only copy of their progressions, so
     callers must not write over it (see keepUnreadableLibraryAside).

@@ -1,6 +1,7 @@
 #include "state/SettingsFile.h"
 
 #include "state/AppDataLocation.h"
+#include "state/SettingsFileCheck.h"
 
 #include <atomic>
 
@@ -39,6 +40,11 @@ juce::PropertiesFile::Options makeSettingsOptions()
     options.doNotSave = false;
     options.millisecondsBeforeSaving = 3000;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
+
+    // Every reader and writer opens the file with these options, and JUCE parses it at once:
+    // a file it would hang or crash on, or could not read and would save the defaults over, is
+    // kept aside first.
+    keepSettingsFileAsideWhenUnreadable (options.getDefaultFile());
     return options;
 }
 

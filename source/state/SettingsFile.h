@@ -22,6 +22,11 @@ namespace harvane
     - Elsewhere in JUCE's default place, the folder "Harvane" of the user's application-data
       folder.
 
+    Before it returns, a file at that place that is unsafe or impossible to read (a FIFO, a link
+    to a device, a damaged or far too large document) is kept aside as
+    "Harvane.settings.unreadable-<date and time>" (keepSettingsFileAsideWhenUnreadable), so
+    whoever opens the file with these options gets the defaults, and the original stays as it was.
+
     Message thread only when the file is written: PropertiesFile objects share nothing but the
     file on disk.
 */

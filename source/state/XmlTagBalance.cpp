@@ -7,10 +7,11 @@
 namespace harvane
 {
 
-bool xmlTagsAreBalanced (const juce::String& document, int maxDepth)
+bool xmlTagsAreBalanced (const juce::String& document, int maxDepth, int maxElements)
 {
     const auto text = document.toStdString();
     std::vector<std::string> openTags;
+    int elementCount = 0;
     bool rootClosed = false;
     size_t at = 0;
 
@@ -121,7 +122,7 @@ bool xmlTagsAreBalanced (const juce::String& document, int maxDepth)
             if (rootClosed)
                 return false;
 
-            if ((int) openTags.size() >= maxDepth)
+            if ((int) openTags.size() >= maxDepth || ++elementCount > maxElements)
                 return false;
 
             if (text[tagEnd - 1] != '/')

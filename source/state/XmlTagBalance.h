@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <limits>
+
 namespace harvane
 {
 
@@ -19,10 +21,14 @@ constexpr int maxLibraryNestingDepth = 32;
     Nesting is limited because the framework's reader and its value trees recurse once per level
     and take time that grows with the square of the depth: a damaged file nested a few hundred
     thousand levels deep would overflow the stack of the host that every instance runs in.
+    A document of more than maxElements elements also fails: the framework's reader of the
+    settings file looks up every key among those already read, so its time grows with the
+    square of their number.
     Comments, processing instructions, CDATA and a document type declaration are skipped.
     Example: xmlTagsAreBalanced ("<Saved><A/></Saved>") is true; "<Saved><A/></Sav" is false;
-    xmlTagsAreBalanced ("<A><B/></A>", 1) is false.
+    xmlTagsAreBalanced ("<A><B/></A>", 1) is false; xmlTagsAreBalanced ("<A><B/></A>", 32, 1) is false.
 */
-bool xmlTagsAreBalanced (const juce::String& document, int maxDepth = maxLibraryNestingDepth);
+bool xmlTagsAreBalanced (const juce::String& document, int maxDepth = maxLibraryNestingDepth,
+                         int maxElements = std::numeric_limits<int>::max());
 
 } // namespace harvane

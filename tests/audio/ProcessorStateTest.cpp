@@ -25,6 +25,11 @@ juce::MemoryBlock chunkOf (const juce::ValueTree& root)
     return block;
 }
 
+juce::ValueTree treeOf (const juce::MemoryBlock& block)
+{
+    return juce::ValueTree::readFromData (block.getData(), block.getSize());
+}
+
 void restore (HarvaneAudioProcessor& p, const juce::MemoryBlock& block)
 {
     p.setStateInformation (block.getData(), (int) block.getSize());
@@ -137,6 +142,48 @@ TEST_F (ProcessorTest, MelodyEventsAreReadSafelyFromAProject)
                           + " " + juce::String (e.message.getVelocity()) + " ch" + juce::String (e.message.getChannel()));
 
     EXPECT_EQ (events, (std::vector<juce::String> { "1 on 72 1 ch2", "2 off 64 0 ch2", "3 on 60 100 ch2" }));
+}
+
+TEST_F (ProcessorTest, NumbersThatAreNoFiniteNumberInAProjectGiveTheDefaults)
+{
+    auto& p = makeProcessor();
+    p.parameters.getParameter (ParameterIds::tempo)->setValueNotifyingHost (0.5f);   // 140 BPM
+    p.appState.setMeter (3, 4);
+    const auto saved = treeOf (stateOf (p));
+    processor.reset();
+
+    for (const double damage : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity() })
+    {
+        SCOPED_TRACE (damage);
+        auto root = saved.createCopy();
+
+        for (auto parameter : root.getChildWithName ("Harvane"))
+            parameter.setProperty ("value", damage, nullptr);
+
+        auto session = root.getChildWithName ("HarvaneState");
+        session.setProperty ("chordVelocity", damage, nullptr);
+        session.setProperty ("meterNum", damage, nullptr);
+        session.getChildWithName ("Progression").getChild (0).setProperty ("duration", damage, nullptr);
+
+        auto& reopened = makeProcessor();
+        restore (reopened, chunkOf (root));
+        reopened.appState.dispatchPendingMessages();
+
+        EXPECT_EQ (tempoParameter(), 96.0f);
+        EXPECT_EQ (reopened.tempoBpm.load(), 96.0f);
+        EXPECT_EQ (reopened.outputModeIndex.load(), 2);
+        EXPECT_FALSE (reopened.hostSyncEnabled.load());
+        EXPECT_EQ (reopened.appState.chordVelocity, 100);
+        EXPECT_EQ (reopened.appState.meterNum, 0);
+        EXPECT_EQ (reopened.appState.progression[0].duration, 4.0f);
+
+        // Nothing that is no number goes back into the project.
+        for (const auto& parameter : treeOf (stateOf (reopened)).getChildWithName ("Harvane"))
+            EXPECT_TRUE (std::isfinite ((double) parameter.getProperty ("value"))) << parameter.getProperty ("id").toString();
+
+        processor.reset();
+    }
 }
 
 TEST_F (ProcessorTest, DamagedOrHostileChunksChangeNothing)

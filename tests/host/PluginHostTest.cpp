@@ -106,6 +106,7 @@ protected:
 TEST_F (PluginHost, FindsOneInstrumentWithItsIdentity)
 {
     EXPECT_EQ (description.name, "Harvane");
+    EXPECT_EQ (description.manufacturerName, "Harvane");
     EXPECT_EQ (description.pluginFormatName, "VST3");
     EXPECT_TRUE (description.isInstrument);
     EXPECT_EQ (description.category, "Instrument|Synth");
@@ -178,6 +179,58 @@ TEST_F (PluginHost, ToleratesAStateItCannotRead)
     plugin->prepareToPlay (sampleRate, blockSize);
     playChord (*plugin, 4);
     EXPECT_EQ (findParameter (*plugin, "Tempo")->getCurrentValueAsText(), "96");
+}
+
+/** The chunk a VST3 host keeps for the plug-in ends with the wrapper's private data: its size
+    as 8 bytes, then the 15 characters "JUCEPrivateData". A damaged project may hold any size
+    there; one that does not fit in the chunk must be ignored, never followed past its end. */
+TEST_F (PluginHost, AProjectWithADamagedChunkTrailerReopensWithItsState)
+{
+    juce::MemoryBlock saved;
+
+    {
+        auto plugin = instantiate();
+        ASSERT_NE (plugin, nullptr);
+        findParameter (*plugin, "Tempo")->setValueNotifyingHost (0.5f);   // 140 BPM
+        plugin->getStateInformation (saved);
+    }
+
+    // JUCE's host keeps the component's chunk in base64 inside its own XML.
+    const auto hostState = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (hostState, nullptr);
+    auto* componentState = hostState->getChildByName ("IComponent");
+    ASSERT_NE (componentState, nullptr);
+    juce::MemoryBlock chunk;
+    ASSERT_TRUE (chunk.fromBase64Encoding (componentState->getAllSubText()));
+
+    const juce::String identifier ("JUCEPrivateData");
+    const auto chunkSize = (juce::uint64) chunk.getSize();
+    ASSERT_GT (chunkSize, (juce::uint64) identifier.length() + 16);
+    ASSERT_EQ (juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + chunkSize - 15, 15), identifier);
+
+    const juce::uint64 damagedSizes[] = { 0x7fffffffu, 0x100000005u, chunkSize, chunkSize + 8 };
+
+    for (auto damagedSize : damagedSizes)
+    {
+        SCOPED_TRACE (juce::String::toHexString ((juce::int64) damagedSize).toStdString());
+
+        auto damaged = chunk;
+        const auto littleEndian = juce::ByteOrder::swapIfBigEndian (damagedSize);
+        damaged.copyFrom (&littleEndian, (int) (chunkSize - 15 - sizeof (littleEndian)), sizeof (littleEndian));
+
+        juce::XmlElement damagedState (*hostState);
+        auto* damagedComponent = damagedState.getChildByName ("IComponent");
+        damagedComponent->deleteAllTextElements();
+        damagedComponent->addTextElement (damaged.toBase64Encoding());
+        juce::MemoryBlock damagedProject;
+        juce::AudioProcessor::copyXmlToBinary (damagedState, damagedProject);
+
+        auto reopened = instantiate();
+        ASSERT_NE (reopened, nullptr);
+        reopened->setStateInformation (damagedProject.getData(), (int) damagedProject.getSize());
+
+        EXPECT_EQ (findParameter (*reopened, "Tempo")->getCurrentValueAsText(), "140");
+    }
 }
 } // namespace
 

@@ -5,6 +5,8 @@
 
 #include "support/ScopedFileSizeLimit.h"
 
+#include <sys/stat.h>
+
 namespace harvane::test
 {
 namespace
@@ -161,10 +163,56 @@ TEST_F (LibraryFileTest, UnreadableLibraryIsKeptAsideByteForByteAndReplacedByThe
         EXPECT_EQ (namesOf (state.savedProgressions), defaultNames());
         EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), defaultNames());
 
-        auto status = state.takeStatusText();
-        EXPECT_TRUE (status.startsWith ("Couldn't read library")) << status;
-        EXPECT_TRUE (status.contains (kept[0].getFullPathName())) << status;
+        auto notice = state.takeLibraryNotice();
+        EXPECT_TRUE (notice.startsWith ("Couldn't read library")) << notice;
+        EXPECT_TRUE (notice.contains (kept[0].getFullPathName())) << notice;
     }
+}
+
+TEST_F (LibraryFileTest, ALibraryThatIsNoRegularFileOrFarTooLargeIsKeptAsideUnread)
+{
+    // Each would hang or fill the memory if it were read: a FIFO waits for a writer, a device
+    // never ends, and a file beyond the bound is damage.
+    struct Case { const char* what; std::function<void (const juce::File&)> make; };
+    const Case cases[] = {
+        { "link to /dev/zero", [] (const juce::File& f) { ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (f, false)); } },
+        { "FIFO",              [] (const juce::File& f) { ASSERT_EQ (::mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0); } },
+        { "64 MB and a byte",  [] (const juce::File& f)
+          {
+              juce::FileOutputStream out (f);
+              ASSERT_TRUE (out.openedOk() && out.setPosition (maxLibraryFileBytes));
+              out.writeByte ('>');
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        data.folder.deleteRecursively();
+        data.folder.createDirectory();
+        c.make (data.libraryFile());
+
+        AppState state;
+
+        EXPECT_EQ (namesOf (state.savedProgressions), defaultNames());
+        auto kept = unreadableCopiesBeside (data.libraryFile());
+        ASSERT_EQ (kept.size(), 1);
+        EXPECT_TRUE (state.takeLibraryNotice().contains (kept[0].getFullPathName()));
+        EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), defaultNames());
+    }
+
+    // A link to a library is read like the library itself.
+    data.folder.deleteRecursively();
+    data.folder.createDirectory();
+    const auto target = data.folder.getChildFile ("elsewhere.xml");
+    ASSERT_TRUE (target.replaceWithText ("<Saved><SavedProgression id=\"1\" name=\"Linked\"/></Saved>"));
+    ASSERT_TRUE (target.createSymbolicLink (data.libraryFile(), false));
+
+    AppState state;
+
+    EXPECT_EQ (namesOf (state.savedProgressions), juce::StringArray { "Linked" });
+    EXPECT_TRUE (unreadableCopiesBeside (data.libraryFile()).isEmpty());
+    EXPECT_TRUE (state.takeLibraryNotice().isEmpty());
 }
 
 TEST_F (LibraryFileTest, ALibraryWithOnlyFoldersGetsTheDefaultsAfterThem)

@@ -70,4 +70,23 @@ TEST (XmlTagBalance, ElementsNestedBeyondTheLimitMakeTheDocumentUnreadable)
     }
 }
 
+TEST (XmlTagBalance, MoreElementsThanTheLimitMakeTheDocumentUnreadable)
+{
+    // Counted wherever they are: siblings, nested, self-closing; the root counts too.
+    struct Case { const char* text; int limit; bool readable; };
+    const Case cases[] = {
+        { "<R><A/><A/></R>",         3, true },
+        { "<R><A/><A/><A/></R>",     3, false },
+        { "<R><A><A/></A></R>",      3, true },
+        { "<R><A><A><A/></A></A></R>", 3, false },
+        { "<R/>",                    1, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        EXPECT_EQ (xmlTagsAreBalanced (c.text, maxLibraryNestingDepth, c.limit), c.readable);
+    }
+}
+
 } // namespace harvane::test

@@ -108,6 +108,10 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
     audioProcessor.onPlayingStateChanged = [this] (bool playing) { toolbar.setPlaying (playing); };
     installModelBridges();
 
+    // A library found unreadable while the processor was built had no window to be told in.
+    if (auto notice = audioProcessor.appState.takeLibraryNotice(); notice.isNotEmpty())
+        audioProcessor.appState.setStatusText (notice);
+
     layoutReady = true;
 
     juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<HarvaneAudioProcessorEditor> (this)]

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace harvane
+{
+
+/** The largest settings file that is read. The standalone program keeps its whole plug-in state
+    here (the session with every chord of the progression and the melody, in base64) besides its
+    audio setup, so the file grows with the progression: ten thousand chords take a few
+    megabytes. The bound leaves room for far more, and is the library file's too.
+*/
+constexpr juce::int64 maxSettingsFileBytes = 64 * 1024 * 1024;
+
+/** How deeply the settings file's elements may nest: it needs four levels (the audio setup). */
+constexpr int maxSettingsNestingDepth = 32;
+
+/** How many elements the settings file may hold: one per key (about fifty are written) and a
+    few for the audio setup. JUCE's reader looks each key up among those read before, in time
+    that grows with the square of their number. */
+constexpr int maxSettingsElements = 2000;
+
+/** True when JUCE's settings reader can be given the file safely and will read it: a regular
+    file (a link to one is fine) of at most maxSettingsFileBytes, well-formed XML within the
+    nesting and element bounds, whose root is JUCE's "PROPERTIES". Opens nothing that is not a
+    regular file. No file at all is also fine: it gives the defaults. */
+bool isReadableSettingsFile (const juce::File& file);
+
+/** Checks the settings file before anything parses it. A file that JUCE's reader would hang or
+    crash on, or could not read (so that the defaults would be saved over it), is kept aside
+    byte for byte as "Harvane.settings.unreadable-<date and time>" (keepUnreadableFileAside),
+    and readers then get the defaults.
+    Returns where the file was kept, or an invalid File when there was nothing to keep aside.
+    Message thread, or any thread before the program's window exists.
+*/
+juce::File keepSettingsFileAsideWhenUnreadable (const juce::File& file);
+
+} // namespace harvane
