@@ -27,8 +27,22 @@ protected:
         p.appState.keyOverride = KeyInfo { "C", "major", 1.0 };
         p.appState.sendChangeMessage();
         auto& e = open();
+
+        // On screen, as in the program: a call-out box in a window that is not shown is closed.
+        if (displayReady)
+        {
+            e.addToDesktop (0);
+            e.setVisible (true);
+        }
+
         runMessagesFor (20);
         return e;
+    }
+
+    ~EditorKeyChangeTest() override
+    {
+        if (editor != nullptr)
+            editor->removeFromDesktop();
     }
 
     Strip& strip() const    { return *editor->progression.strip; }
@@ -112,6 +126,7 @@ TEST_F (EditorKeyChangeTest, KeyChangeAfterTheLastChordModulatesInOneUndoStepAnd
 
     auto* popup = chooseKeyChangeAfter (1);
     ASSERT_NE (popup, nullptr) << "the program opens the key popup itself";
+    EXPECT_TRUE (callOutIsOpen());
     EXPECT_FALSE (popup->isSetKeyMode());
     EXPECT_EQ (popup->getCurrentIndex(), cMajor) << "the key in force at F is marked";
     EXPECT_EQ (popup->getSelectedId(), gMajor);
