@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "state/EffectiveKey.h"
 #include "ui/common/KeyChangePopup.h"
 #include "ui/editor/EditorTestSupport.h"
@@ -29,8 +31,10 @@ protected:
         auto& e = open();
 
         // On screen, as in the program: a call-out box in a window that is not shown is closed.
+        // The box takes the keyboard focus, so this waits for the other test programs' turns.
         if (displayReady)
         {
+            focusTurn.emplace();
             e.addToDesktop (0);
             e.setVisible (true);
         }
@@ -114,6 +118,8 @@ protected:
     }
 
     static constexpr int cMajor = 0, gMajor = 1, dMajor = 2;
+
+    std::optional<ScopedKeyboardFocusTurn> focusTurn;
 };
 
 TEST_F (EditorKeyChangeTest, KeyChangeAfterTheLastChordModulatesInOneUndoStepAndOpensThePivots)
