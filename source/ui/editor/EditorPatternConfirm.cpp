@@ -30,23 +30,29 @@ namespace
     }
 } // namespace
 
+const CapturedPattern& HarvaneAudioProcessorEditor::patternInConfirmDialog() const noexcept
+{
+    return pendingPattern.has_value() ? *pendingPattern : currentPattern;
+}
+
 void HarvaneAudioProcessorEditor::showConfirmPatternDialog()
 {
+    const auto& shown = patternInConfirmDialog();
     auto confirmContent = std::make_unique<ConfirmPatternContent>();
     confirmContent->setSize (412, 132);
-    confirmContent->strictMode = currentPattern.strict;
+    confirmContent->strictMode = shown.strict;
 
     const auto* firstChord = firstChordWithRoot();
     const auto chordName = firstChord != nullptr ? firstChord->display : juce::String();
 
-    if (currentPattern.excludedNoteCount > 0)
+    if (shown.excludedNoteCount > 0)
         confirmContent->excludedText = "Some notes excluded. Pattern must contain only notes from " + chordName + ".";
 
-    if (firstChord != nullptr && ! currentPattern.notes.empty())
+    if (firstChord != nullptr && ! shown.notes.empty())
     {
         std::vector<int> played;
 
-        for (const auto& note : currentPattern.notes)
+        for (const auto& note : shown.notes)
             played.push_back (note.midi);
 
         const auto playedClasses = pitchClassesOf (played);
@@ -80,6 +86,7 @@ void HarvaneAudioProcessorEditor::showConfirmPatternDialog()
 
         if (result == 0)
         {
+            editor.pendingPattern.reset();
             editor.currentPattern = CapturedPattern {};
             editor.patternActive = false;
             engine.patternEnabled.exchange (false);
@@ -88,15 +95,25 @@ void HarvaneAudioProcessorEditor::showConfirmPatternDialog()
         }
         else if (result == 1)
         {
+            // recordSettings are those of the take or pattern shown; the new take replaces it
             editor.startPatternRecording (editor.recordSettings);
         }
-        else if (result == 2)
+        else if (result == 2 && ! editor.patternInConfirmDialog().notes.empty())
         {
-            editor.currentPattern.strict = contentPointer->strictMode;
+            auto confirmed = editor.patternInConfirmDialog();
+            confirmed.strict = contentPointer->strictMode;
+            editor.pendingPattern.reset();
+            editor.currentPattern = confirmed;
+            editor.recordSettings = PatternRecordSettings::of (confirmed);
             editor.patternActive = true;
-            engine.setCapturedPattern (CapturedPattern (editor.currentPattern));
+            engine.setCapturedPattern (std::move (confirmed));
             engine.patternEnabled.exchange (true);
             editor.colourPatternButton (true);
+        }
+        else
+        {
+            // Escape or a click outside: the take is dropped, the confirmed pattern stays as it was
+            editor.dropPendingPattern();
         }
     });
 }
@@ -119,7 +136,7 @@ void HarvaneAudioProcessorEditor::previewCurrentPattern (bool play)
         return;
     }
 
-    const auto& pattern = currentPattern;
+    const auto& pattern = patternInConfirmDialog();
     const auto bpm = std::isfinite (pattern.bpm) ? std::max ((double) pattern.bpm, 20.0) : 120.0;
     const auto samplesPerBeat = std::max (audioProcessor.getSampleRate(), 1.0) * 60.0 / bpm;
     const auto chordVelocity = audioProcessor.appState.chordVelocity;

@@ -11,7 +11,10 @@ namespace harvane
 void HarvaneAudioProcessorEditor::handlePatternButton()
 {
     if (patternActive)
+    {
+        dropPendingPattern();
         showConfirmPatternDialog();
+    }
     else
         enterPatternMode();
 }

@@ -37,9 +37,10 @@ const Chord* HarvaneAudioProcessorEditor::firstChordWithRoot() const
 
 void HarvaneAudioProcessorEditor::startPatternRecording (const PatternRecordSettings& requested)
 {
+    // Copied first: "Re-Record" hands over recordSettings itself, which finishing may reset.
+    const auto settings = requested.clamped();
     finishPatternRecording();
     suspendKeyboardTrigger();
-    const auto settings = requested.clamped();
     recordSettings = settings;
     recordingActive = false;
 
@@ -105,6 +106,7 @@ void HarvaneAudioProcessorEditor::waitForDawRecording (int bars)
         recordingActive = false;
         patternRecordTimer.reset();
         captureOverlay.reset();
+        dropPendingPattern();
     };
 
     audioProcessor.armDawRecording (bars);
@@ -131,6 +133,7 @@ void HarvaneAudioProcessorEditor::finishPatternRecording()
         if (audioProcessor.captureArmed.load())
             audioProcessor.stopMidiCapture();
 
+        dropPendingPattern();
         return;
     }
 
@@ -149,13 +152,28 @@ void HarvaneAudioProcessorEditor::finishPatternRecording()
     const auto* firstChord = firstChordWithRoot();
     const auto chord = firstChord != nullptr ? *firstChord : Chord();
 
-    currentPattern = buildCapturedPattern (events, recordSettings, audioProcessor.getSampleRate(), chord,
-                                           audioProcessor.appState.openVoicingEnabled);
+    auto take = buildCapturedPattern (events, recordSettings, audioProcessor.getSampleRate(), chord,
+                                      audioProcessor.appState.openVoicingEnabled);
 
-    if (currentPattern.notes.empty())
+    // A take without chord tones is never offered for confirmation; the confirmed pattern stays.
+    if (take.notes.empty())
+    {
+        dropPendingPattern();
         audioProcessor.appState.setStatusText ("No chord-tone notes captured");
-    else
-        showConfirmPatternDialog();
+        return;
+    }
+
+    pendingPattern = std::move (take);
+    showConfirmPatternDialog();
+}
+
+void HarvaneAudioProcessorEditor::dropPendingPattern()
+{
+    pendingPattern.reset();
+
+    // The next "Re-Record" of the confirmed pattern records with that pattern's own settings.
+    if (patternActive)
+        recordSettings = PatternRecordSettings::of (currentPattern);
 }
 
 } // namespace harvane

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "audio/HarvaneAudioProcessor.h"
@@ -244,7 +245,8 @@ public:
                                                  double sampleRate, const Chord& chord,
                                                  bool openVoicing);
 
-    /** The pattern button: "Confirm Pattern" while a pattern is set up, else enterPatternMode. */
+    /** The pattern button: "Confirm Pattern" on the confirmed pattern while one is set up, else
+        enterPatternMode. */
     void handlePatternButton();
 
     /** Shows the introduction the first time on this machine (recording it as seen before it
@@ -260,14 +262,24 @@ public:
         number (0, empty or not a number: 120) clamped to 20..300. */
     void showCreatePatternDialog();
 
-    /** Shows "Confirm Pattern" for currentPattern, with its warnings: "Clear" drops the
-        pattern everywhere, "Confirm" hands it to the player (strict mode from the check box),
-        "Re-Record" records again; Escape keeps what the player had. Every result first stops
-        the preview. */
+    /** Shows "Confirm Pattern" for the pending take, or for the confirmed pattern when no take
+        is pending, with its warnings. "Confirm" makes the shown pattern (strict mode from the
+        check box) the confirmed one and hands it to the player; "Clear" drops the take and the
+        confirmed pattern everywhere; "Re-Record" records again with the shown pattern's
+        settings; Escape drops the take. Only "Confirm" and "Clear" change the confirmed
+        pattern, and a pattern without notes is never confirmed. Every result first stops the
+        preview. */
     void showConfirmPatternDialog();
 
-    /** Plays currentPattern once as recorded (channel 1, its own tempo, velocities scaled by
-        the chord velocity; nothing sounds while that is 0), or stops that preview. */
+    /** What "Confirm Pattern" shows: the pending take when there is one, else currentPattern. */
+    const CapturedPattern& patternInConfirmDialog() const noexcept;
+
+    /** Forgets the pending take; recordSettings go back to the confirmed pattern's, if any. */
+    void dropPendingPattern();
+
+    /** Plays the pattern "Confirm Pattern" shows once as recorded (channel 1, its own tempo,
+        velocities scaled by the chord velocity; nothing sounds while that is 0), or stops that
+        preview. */
     void previewCurrentPattern (bool play);
 
     /** Records a pattern with the given settings, clamped to what a recording can use and kept
@@ -281,9 +293,10 @@ public:
     /** Registers the processor's three record-from-DAW callbacks for this editor and arms it. */
     void waitForDawRecording (int bars);
 
-    /** "Stop" of a pattern recording: ends the count-in, metronome and capture, then builds
-        currentPattern from what was played and shows "Confirm Pattern", or says "No chord-tone
-        notes captured" when nothing usable was played. Does nothing else when idle. */
+    /** "Stop" of a pattern recording: ends the count-in, metronome and capture, then builds the
+        pending take from what was played and shows "Confirm Pattern" for it, or says "No
+        chord-tone notes captured" when nothing usable was played (the confirmed pattern stays as
+        it was either way). Does nothing else when idle. */
     void finishPatternRecording();
 
     /** The first chord of the progression that has a root, the one a pattern is recorded on;
@@ -378,10 +391,13 @@ public:
     // What the capture and pattern workflows keep while they run.
     std::unique_ptr<juce::Component> captureOverlay;
     std::unique_ptr<PatternRecordTimer> patternRecordTimer;
-    PatternRecordSettings recordSettings;
+    PatternRecordSettings recordSettings;      ///< of the recording or pending take, else of the confirmed pattern
     bool recordingActive = false;
-    bool patternActive = false;
+    bool patternActive = false;                ///< a confirmed pattern with notes is set up
+    /** The confirmed pattern: the only one the player, the export, the drag-out and saving use. */
     CapturedPattern currentPattern;
+    /** A recorded take waiting in "Confirm Pattern"; it becomes currentPattern only on "Confirm". */
+    std::optional<CapturedPattern> pendingPattern;
     bool keyboardTriggerSuspended = false;     ///< a workflow switched the keyboard trigger off
     juce::Component::SafePointer<juce::Component> patternIntroOverlay, patternDialog;
     juce::Component::SafePointer<ConfirmPatternContent> confirmPatternContent;

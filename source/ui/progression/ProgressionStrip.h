@@ -40,10 +40,9 @@ public:
 
     using ChordCallback = std::function<void (const Chord&)>;
 
-    /** Builds the key-change popup in its modulate mode: the key in force is marked and cannot be
-        chosen, and the chosen key goes to onKeySelected, after which the popup closes its call-out
-        box. The circle-of-fifths popup is one of the shared widgets; whoever owns both installs
-        it here. While it is unset, "Key Change" opens nothing.
+    /** Builds a popup for "Key Change": given the key in force at the connector's chord, it hands
+        the chosen key to onKeySelected. The strip builds its own (makeKeyChangePopup); a test sets
+        createKeyChangePopup to put something else in its place.
     */
     using KeyChangePopupFactory = std::function<std::unique_ptr<juce::Component> (const KeyInfo& keyInForce,
                                                                                    std::function<void (const KeyInfo&)> onKeySelected)>;
@@ -142,8 +141,15 @@ public:
     void showInsertChoicePopup (int chordIndex, juce::Component* connector);
 
     /** Opens the key-change popup under the connector, once the mouse button is up; a chosen key
-        becomes the key change after the connector's chord (AppState::addKeyChange). */
+        becomes the key change after the connector's chord (AppState::addKeyChange). The popup is
+        createKeyChangePopup's when that is set, else makeKeyChangePopup's. */
     void showKeyChangePopup (ArrowConnector* connector);
+
+    /** The circle-of-fifths popup in its modulate mode: the key in force is marked and cannot be
+        chosen, the key a fifth above it is preselected, and the chosen key goes to onKeySelected,
+        after which the popup closes its call-out box. */
+    static std::unique_ptr<juce::Component> makeKeyChangePopup (const KeyInfo& keyInForce,
+                                                                std::function<void (const KeyInfo&)> onKeySelected);
 
     /** choice 0 inserts a rest as long as chord i after it and selects the rest; choice 1
         inserts an untied copy of chord i (new identity, no melody note) after it. A duplicate of
@@ -158,7 +164,7 @@ public:
     AppState* model = nullptr;
     ChordCallback onPlayChord;
     ChordCallback onEditChord;
-    KeyChangePopupFactory createKeyChangePopup;
+    KeyChangePopupFactory createKeyChangePopup;     ///< unset in the program; tests may install a stand-in
 
     juce::OwnedArray<Card> cards;                          ///< one per chord, in order
     juce::OwnedArray<ArrowConnector> arrows;               ///< the connector after each chord

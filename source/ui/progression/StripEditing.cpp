@@ -6,6 +6,7 @@
 
 #include "state/EffectiveKey.h"
 #include "theory/RomanNumerals.h"
+#include "ui/common/KeyChangePopup.h"
 #include "ui/common/ScaledPopupWrapper.h"
 #include "ui/common/ThemeFonts.h"
 #include "ui/progression/ArrowConnector.h"
@@ -248,18 +249,28 @@ void ProgressionComponent::Strip::showInsertChoicePopup (int chordIndex, juce::C
     launchScaledPopup (*connector, std::move (popup), PopupTiming::afterMouseUp, std::nullopt, PopupAnchorEdge::lowerEdge);
 }
 
+std::unique_ptr<juce::Component> ProgressionComponent::Strip::makeKeyChangePopup (const KeyInfo& keyInForce,
+                                                                                 std::function<void (const KeyInfo&)> onKeySelected)
+{
+    auto popup = std::make_unique<KeyChangePopup> (keyInForce, false);
+    popup->onKeySelected = std::move (onKeySelected);
+    return popup;
+}
+
 void ProgressionComponent::Strip::showKeyChangePopup (ArrowConnector* connector)
 {
-    if (connector == nullptr || createKeyChangePopup == nullptr)
+    if (connector == nullptr)
         return;
 
     // the popup outlives the connector (a rebuild replaces it), so it keeps the chord's id
-    auto popup = createKeyChangePopup (connector->key,
-                                       [strip = juce::Component::SafePointer<Strip> (this), id = connector->afterChordId] (const KeyInfo& chosen)
-                                       {
-                                           if (strip != nullptr)
-                                               strip->model->addKeyChange (id, chosen);
-                                       });
+    auto addKeyChange = [strip = juce::Component::SafePointer<Strip> (this), id = connector->afterChordId] (const KeyInfo& chosen)
+    {
+        if (strip != nullptr)
+            strip->model->addKeyChange (id, chosen);
+    };
+
+    auto popup = createKeyChangePopup != nullptr ? createKeyChangePopup (connector->key, std::move (addKeyChange))
+                                                 : makeKeyChangePopup (connector->key, std::move (addKeyChange));
 
     if (popup != nullptr)
         launchScaledPopup (*connector, std::move (popup), PopupTiming::afterMouseUp, std::nullopt, PopupAnchorEdge::bottomLine);

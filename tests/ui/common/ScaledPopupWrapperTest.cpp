@@ -3,6 +3,8 @@
 
 #include "ui/common/ScaledPopupWrapper.h"
 
+#include <optional>
+
 namespace harvane::test
 {
 namespace
@@ -33,6 +35,7 @@ protected:
     void showOnDesktop (juce::Component& window)
     {
         ASSERT_TRUE (displayReady);
+        focusTurn.emplace();
         window.addToDesktop (0);
         window.setVisible (true);
     }
@@ -46,6 +49,7 @@ protected:
         return runMessagesUntil ([&host] { return openBoxIn (host) == nullptr; });
     }
 
+    std::optional<ScopedKeyboardFocusTurn> focusTurn;
     StubProcessor processor;
     juce::Component::SafePointer<juce::Component> watchedContent;
 };

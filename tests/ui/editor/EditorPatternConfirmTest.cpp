@@ -57,23 +57,27 @@ TEST_F (EditorPatternConfirmTest, OnlyConfirmHandsThePatternToThePlayerAndTheExp
     auto& e = openOnCAndF();
     auto& engine = processor->playbackEngine;
 
-    e.currentPattern = recorded ({ 60, 64, 67 });
-    ASSERT_EQ (e.currentPattern.notes.size(), 3u);
-    EXPECT_EQ (e.currentPattern.notes[2].voiceIndex, 2);
+    e.pendingPattern = recorded ({ 60, 64, 67 });
+    ASSERT_EQ (e.pendingPattern->notes.size(), 3u);
+    EXPECT_EQ (e.pendingPattern->notes[2].voiceIndex, 2);
     e.showConfirmPatternDialog();
     answer (2);
 
     EXPECT_TRUE (e.patternActive);
+    EXPECT_FALSE (e.pendingPattern.has_value());
     EXPECT_TRUE (engine.patternEnabled.load());
     EXPECT_EQ (engine.getCapturedPattern().notes.size(), 3u);
     ASSERT_NE (exported(), nullptr);
     EXPECT_EQ (exported()->notes.size(), 3u);
 
     // A new recording dismissed with Escape leaves the player and the export as they were.
-    e.currentPattern = recorded ({ 60 });
+    e.pendingPattern = recorded ({ 60 });
     e.showConfirmPatternDialog();
     answer (-1);
     EXPECT_EQ (engine.getCapturedPattern().notes.size(), 3u);
+    ASSERT_NE (exported(), nullptr);
+    EXPECT_EQ (exported()->notes.size(), 3u);
+    EXPECT_FALSE (e.pendingPattern.has_value());
 
     e.showConfirmPatternDialog();
     answer (0);
@@ -95,7 +99,7 @@ TEST_F (EditorPatternConfirmTest, TheDialogWarnsAboutExcludedAndMissingNotes)
     for (const auto& c : cases)
     {
         auto& e = openOnCAndF();
-        e.currentPattern = recorded (c.notes);
+        e.pendingPattern = recorded (c.notes);
         e.showConfirmPatternDialog();
         ASSERT_NE (e.confirmPatternContent, nullptr);
         EXPECT_EQ (e.confirmPatternContent->excludedText,
@@ -117,7 +121,7 @@ TEST_F (EditorPatternConfirmTest, APreviewPlaysTheNotesAsRecordedAndAMutedChordV
     {
         auto& e = openOnCAndF();
         processor->appState.chordVelocity = c.chordVelocity;
-        e.currentPattern = recorded ({ 60, 64, 67 });
+        e.pendingPattern = recorded ({ 60, 64, 67 });
         e.previewCurrentPattern (true);
 
         auto noteOns = 0;

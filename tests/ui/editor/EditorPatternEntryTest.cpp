@@ -122,7 +122,8 @@ TEST_F (EditorPatternEntryTest, ALiveRecordingOnCBecomesThePatternOfEveryChordOn
 
     dynamic_cast<HarvaneAudioProcessorEditor::CaptureOverlay&> (*e.captureOverlay).stopButton.triggerClick();
     runMessagesFor (20);
-    ASSERT_EQ (e.currentPattern.notes.size(), 3u);
+    ASSERT_TRUE (e.pendingPattern.has_value());
+    ASSERT_EQ (e.pendingPattern->notes.size(), 3u);
     EXPECT_FALSE (p.playbackEngine.patternEnabled.load()) << "not before Confirm";
     answer (2);
 

@@ -200,10 +200,11 @@ TEST_F (EditorPatternRecordingTest, RecordingFromTheDawTakesTheBarsAfterTheNextB
     processor->timerCallback();
     EXPECT_EQ (overlay(), nullptr);
     EXPECT_EQ (openDialogs(), 1) << "Confirm Pattern";
-    EXPECT_EQ (e.currentPattern.notes.size(), 3u);
-    EXPECT_EQ (e.currentPattern.tsNum, 3);
-    EXPECT_EQ (e.currentPattern.tsDen, 4);
-    EXPECT_FLOAT_EQ (e.currentPattern.bpm, 100.0f);
+    ASSERT_TRUE (e.pendingPattern.has_value());
+    EXPECT_EQ (e.pendingPattern->notes.size(), 3u);
+    EXPECT_EQ (e.pendingPattern->tsNum, 3);
+    EXPECT_EQ (e.pendingPattern->tsDen, 4);
+    EXPECT_FLOAT_EQ (e.pendingPattern->bpm, 100.0f);
     EXPECT_FALSE (e.recordSettings.preCount);
     EXPECT_TRUE (e.recordSettings.recordFromDaw);
     EXPECT_FALSE (processor->captureArmed.load());
