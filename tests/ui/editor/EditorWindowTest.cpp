@@ -123,6 +123,7 @@ TEST_F (EditorWindowTest, ClosingOneOfTwoEditorsLeavesTheOtherAndWhatItOpenedAsT
 
     delete settingsWindow.getComponent();
     created.reset();
+    juce::PopupMenu::dismissAllActiveMenus();
     runMessagesFor (20);
 }
 
