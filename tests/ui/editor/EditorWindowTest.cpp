@@ -4,6 +4,7 @@
 #include "ui/editor/EditorTestSupport.h"
 
 #include "state/PrivateTempFolder.h"
+#include "state/ScopedTempFolder.h"
 #include "ui/common/HarvaneDialogOverlay.h"
 #include "ui/common/ScaledPopupWrapper.h"
 #include "ui/editor/ManualPage.h"
@@ -286,27 +287,6 @@ TEST_F (EditorWindowTest, TheAboutCardShowsTheProgramsIconInBothThemes)
 }
 
 //==============================================================================
-/** The private temporary folder of a test of its own, put where the test says. */
-struct ScopedTempFolder
-{
-    ScopedTempFolder()
-    {
-        base.createDirectory();
-        previous = std::getenv ("HARVANE_TEMP_DIR");
-        ::setenv ("HARVANE_TEMP_DIR", base.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedTempFolder()
-    {
-        ::setenv ("HARVANE_TEMP_DIR", previous.toRawUTF8(), 1);
-        base.deleteRecursively (false);
-    }
-
-    juce::File base { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("harvane_manual_test_" + juce::Uuid().toString()) };
-    juce::String previous;
-};
-
 TEST_F (EditorWindowTest, ManualOpensThePageThatShipsWithTheProgramFromThePrivateFolder)
 {
     const ScopedTempFolder temp;
@@ -354,7 +334,7 @@ TEST_F (EditorWindowTest, ManualOpensThePageThatShipsWithTheProgramFromThePrivat
 TEST_F (EditorWindowTest, ManualWithoutAPrivateFolderOpensNothingAndSaysSo)
 {
     const ScopedTempFolder temp;
-    const auto shared = temp.base.getChildFile ("harvane-" + juce::String ((juce::int64) ::getuid()));
+    const auto shared = temp.privateFolderName();
     ASSERT_TRUE (shared.createDirectory());
     ::chmod (shared.getFullPathName().toRawUTF8(), 0755);
 
