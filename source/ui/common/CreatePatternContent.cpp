@@ -210,6 +210,8 @@ void CreatePatternContent::showLengthMenu()
                              .withTargetComponent (this)
                              .withTargetScreenArea (localAreaToGlobal (lengthChipBounds()));
 
+    // The menu opens on the desktop, where nothing passes the dialog's look down.
+    menu.setLookAndFeel (&getLookAndFeel());
     menu.showMenuAsync (options, [safeThis = juce::Component::SafePointer<CreatePatternContent> (this)] (int itemId)
     {
         if (itemId > 0 && safeThis != nullptr)

@@ -19,6 +19,8 @@ void showOverBox (juce::PopupMenu menu, juce::Component* target, juce::Rectangle
                              .withTargetComponent (target)
                              .withTargetScreenArea (target->localAreaToGlobal (box));
 
+    // The menu opens on the desktop, where nothing passes the dialog's look down.
+    menu.setLookAndFeel (&target->getLookAndFeel());
     menu.showMenuAsync (options, [safeTarget = juce::Component::SafePointer<juce::Component> (target),
                                   handleItem = std::move (handleItem)] (int itemId)
     {

@@ -1,9 +1,17 @@
 #include "ui/common/GlyphFallbackTypeface.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace harvane
 {
 namespace
 {
+// Characters always drawn by the fallback when there is one, even by a face that has them: the
+// superscript plus of the augmented sixths ("E♭⁺⁶") is a speck a few pixels wide in
+// the monospaced text face at the sizes chord symbols use, while the fallback's reads as a plus.
+constexpr juce::juce_wchar drawnByTheFallback[] { 0x207a };
+
 struct GlyphShape
 {
     juce::String outline;
@@ -59,7 +67,10 @@ bool GlyphFallbackTypeface::covers (juce::juce_wchar character)
         return known->second;
 
     // Without a fallback the embedded face draws everything, its box included.
-    const bool own = fallback == nullptr || hasOwnGlyph (*embedded, character);
+    const bool own = fallback == nullptr
+                  || (std::find (std::begin (drawnByTheFallback), std::end (drawnByTheFallback), character)
+                          == std::end (drawnByTheFallback)
+                      && hasOwnGlyph (*embedded, character));
     coverage.emplace (character, own);
     return own;
 }

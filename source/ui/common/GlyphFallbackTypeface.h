@@ -32,7 +32,9 @@ public:
     /** Wraps the embedded typeface with a chosen fallback (null: none). */
     GlyphFallbackTypeface (juce::Typeface::Ptr embedded, juce::Typeface::Ptr fallback);
 
-    /** True when the embedded typeface has its own glyph for the character. */
+    /** True when the embedded typeface draws the character: it has its own glyph for it, and
+        it is not one of the few whose own glyph is too small to read (the superscript plus),
+        which the fallback draws whenever there is one. */
     bool covers (juce::juce_wchar character);
 
     /** The typeface that draws what the embedded one lacks (null: none). */

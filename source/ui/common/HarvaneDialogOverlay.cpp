@@ -147,6 +147,9 @@ void HarvaneDialogOverlay::attachToTopLevel (juce::Component* anchor)
     window = top;
     registry()[window].add (this);
 
+    // The window around the editor passes no look down: the dialog takes the look of what
+    // opened it, so each editor's dialogs keep that editor's look.
+    setLookAndFeel (&anchor->getLookAndFeel());
     host->addAndMakeVisible (this);
     toFront (false);
     setBounds (host->getLocalBounds());
@@ -372,6 +375,14 @@ void HarvaneDialogOverlay::DialogButton::mouseUp (const juce::MouseEvent& event)
 {
     if (isEnabled() && getLocalBounds().contains (event.getPosition()) && onClick != nullptr)
         onClick();
+}
+
+void HarvaneDialogOverlay::DialogButton::enablementChanged()
+{
+    // A plain component is not repainted when it is enabled or disabled; a disabled button
+    // shows no hover, and one enabled under the mouse shows it at once.
+    hovered = isEnabled() && isMouseOver();
+    repaint();
 }
 
 void HarvaneDialogOverlay::DialogButton::paint (juce::Graphics& g)

@@ -109,6 +109,9 @@ public:
         void mouseUp (const juce::MouseEvent&) override;
         void paint (juce::Graphics&) override;
 
+        /** Repaints at once: the faded look must follow every change, not wait for the mouse. */
+        void enablementChanged() override;
+
     private:
         juce::String text;
         bool primary, alternate, hovered = false;

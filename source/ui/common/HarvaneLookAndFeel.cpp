@@ -333,4 +333,31 @@ int HarvaneLookAndFeel::getPopupMenuBorderSize()
     return 6;
 }
 
+//==============================================================================
+juce::Array<juce::Component*> openWindowsWithLookAndFeel (juce::LookAndFeel& lookAndFeel,
+                                                          const std::function<void()>& openWindows)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    juce::Array<juce::Component*> before, opened;
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        before.add (desktop.getComponent (i));
+
+    if (openWindows != nullptr)
+        openWindows();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        auto* window = desktop.getComponent (i);
+
+        if (! before.contains (window))
+        {
+            window->setLookAndFeel (&lookAndFeel);
+            opened.add (window);
+        }
+    }
+
+    return opened;
+}
+
 } // namespace harvane

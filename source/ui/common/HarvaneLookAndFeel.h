@@ -17,7 +17,10 @@ namespace harvane
       this height, regular (for buttons that show musical symbols);
     - "useMediumFont" (bool, default false): the default button font in its Medium weight.
 
-    The editor owns one and makes it the default look-and-feel. Message thread only.
+    Each editor owns one and sets it on itself, never as the process-wide default, so that two
+    instances in one host never restyle each other: what the editor opens outside its own
+    component tree (menus, windows, overlays on the host's window) is given it explicitly.
+    Message thread only.
 */
 class HarvaneLookAndFeel  : public juce::LookAndFeel_V4
 {
@@ -64,5 +67,11 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HarvaneLookAndFeel)
 };
+
+/** Runs openWindows and gives every window it put on the desktop the look-and-feel, for
+    windows that another part of JUCE builds with no way to pass one in (the standalone
+    wrapper's audio settings). Returns those windows. */
+juce::Array<juce::Component*> openWindowsWithLookAndFeel (juce::LookAndFeel& lookAndFeel,
+                                                          const std::function<void()>& openWindows);
 
 } // namespace harvane

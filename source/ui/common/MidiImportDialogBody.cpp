@@ -192,6 +192,8 @@ void MidiImportDialogBody::openKeyPopup()
         safeThis->keyPopupBox = &juce::CallOutBox::launchAsynchronously (std::move (*holder),
                                                                          { box.getX(), box.getBottom() - 1, box.getWidth(), 1 },
                                                                          safeParent.getComponent());
+        // The host may be the window around the editor, which passes no look down.
+        safeThis->keyPopupBox->setLookAndFeel (&safeThis->getLookAndFeel());
     });
 }
 

@@ -57,7 +57,10 @@ void launchScaledPopup (juce::Component& clicked, std::unique_ptr<juce::Componen
                               ? juce::Rectangle<int> (anchor.getX(), anchor.getBottom() - 1, anchor.getWidth(), 1)
                               : juce::Rectangle<int> (anchor.getX(), anchor.getBottom(), anchor.getWidth(), 0);
 
-        juce::CallOutBox::launchAsynchronously (std::move (*wrapper), area, safeHost.getComponent());
+        // Opened from a dialog, the host is the window around the editor, which passes no look
+        // down: the box takes the look of what was clicked.
+        auto& box = juce::CallOutBox::launchAsynchronously (std::move (*wrapper), area, safeHost.getComponent());
+        box.setLookAndFeel (&safeClicked->getLookAndFeel());
     };
 
     if (timing == PopupTiming::afterMouseUp)

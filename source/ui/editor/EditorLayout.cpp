@@ -18,7 +18,17 @@ void HarvaneAudioProcessorEditor::resized()
     const int logicalHeight = juce::roundToInt ((float) getHeight() / scale);
 
     if (lastLogicalHeight > 0 && logicalHeight != lastLogicalHeight)
-        shareOutHeightChange (logicalHeight - lastLogicalHeight);
+    {
+        // Back at a height the window had since the user last set the layout, the wanted heights
+        // are the ones it had there, whatever the share-out's rounding did on the way.
+        wantedHeightsSeen[lastLogicalHeight] = { progressionHeight, pickerHeight, pickerHeightSaved };
+        const auto seen = wantedHeightsSeen.find (logicalHeight);
+
+        if (seen != wantedHeightsSeen.end())
+            std::tie (progressionHeight, pickerHeight, pickerHeightSaved) = seen->second;
+        else
+            shareOutHeightChange (logicalHeight - lastLogicalHeight);
+    }
 
     lastLogicalHeight = logicalHeight;
 
@@ -44,31 +54,46 @@ void HarvaneAudioProcessorEditor::resized()
 
 void HarvaneAudioProcessorEditor::shareOutHeightChange (int change)
 {
+    // The wanted heights follow the window without the minima: those apply to the placement
+    // only, so a window shrunk to its minimum and grown back gets its layout back.
     if (pickerCollapsed && suggestionsCollapsed)
     {
-        progressionHeight = juce::jmax (progressionHeight + change, minimumProgressionHeight);
+        progressionHeight += change;
     }
     else if (pickerCollapsed)
     {
         const int half = change / 2;
-        progressionHeight = juce::jmax (progressionHeight + half, minimumProgressionHeight);
-        pickerHeightSaved = juce::jmax (pickerHeightSaved + half, minimumPickerHeight);
+        progressionHeight += half;
+        pickerHeightSaved += half;
         pickerHeight = pickerHeightSaved;
     }
     else if (suggestionsCollapsed)
     {
         const int half = change / 2;
-        progressionHeight = juce::jmax (progressionHeight + half, minimumProgressionHeight);
-        pickerHeight = juce::jmax (pickerHeight + half, minimumPickerHeight);
+        progressionHeight += half;
+        pickerHeight += half;
         pickerHeightSaved = pickerHeight;
     }
     else
     {
         // The suggestions panel takes the rest when the stack is laid out.
         const int third = change / 3;
-        progressionHeight = juce::jmax (progressionHeight + third, minimumProgressionHeight);
-        pickerHeight = juce::jmax (pickerHeight + third, minimumPickerHeight);
+        progressionHeight += third;
+        pickerHeight += third;
     }
+}
+
+void HarvaneAudioProcessorEditor::takeShownHeightsAsWanted()
+{
+    // A splitter works on what the user sees, not on a wanted height below a minimum that the
+    // placement does not show.
+    if (! suggestionsCollapsed)
+        progressionHeight = placedProgressionHeight;
+
+    if (! suggestionsCollapsed && ! pickerCollapsed)
+        pickerHeight = placedPickerHeight;
+
+    wantedHeightsSeen.clear();
 }
 
 void HarvaneAudioProcessorEditor::layoutPanels()
@@ -139,16 +164,62 @@ void HarvaneAudioProcessorEditor::layoutPanels()
     pickerSplitter.setBounds (stackX, stackY + aboveThePicker - secondBar, stackWidth, secondBar);
     suggestions.setBounds (stackX, stackY, stackWidth, suggestionsCollapsed ? 0 : aboveThePicker - secondBar);
 
-    if (! suggestionsCollapsed)
-        progressionHeight = wantedProgression;
-
-    if (! suggestionsCollapsed && ! pickerCollapsed)
-        pickerHeight = wantedPicker;
+    placedProgressionHeight = wantedProgression;
+    placedPickerHeight = wantedPicker;
 
     toast.setBounds (0, 0, width, height);
 
     if (layoutReady)
         storeLayoutInProcessor();
+}
+
+//==============================================================================
+bool HarvaneAudioProcessorEditor::windowFitsAtScale (float scale)
+{
+    const auto area = usableDisplayArea != nullptr ? usableDisplayArea() : juce::Rectangle<int>();
+
+    if (area.isEmpty())
+        return true;
+
+    // The window adds its border (and any title bar) to the editor.
+    const auto* window = getTopLevelComponent();
+    const int extraWidth = window->getWidth() - getWidth(), extraHeight = window->getHeight() - getHeight();
+
+    return juce::roundToInt ((float) defaultWidth * scale) + extraWidth <= area.getWidth()
+        && juce::roundToInt ((float) defaultHeight * scale) + extraHeight <= area.getHeight();
+}
+
+void HarvaneAudioProcessorEditor::fitWindowOnScreen()
+{
+    if (audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+        return;
+
+    const auto area = usableDisplayArea != nullptr ? usableDisplayArea() : juce::Rectangle<int>();
+
+    if (area.isEmpty())
+        return;
+
+    auto* window = getTopLevelComponent();
+
+    if (! windowFitsAtScale (uiScale))
+    {
+        // The menu's steps of ten per cent, from the one below the current scale downwards.
+        int percent = (int) std::floor (uiScale * 10.0f) * 10;
+
+        while (percent > smallestMenuScale && ! windowFitsAtScale ((float) percent / 100.0f))
+            percent -= 10;
+
+        // The window keeps its border around the smaller editor; it may not follow the editor by
+        // itself while it is still being put together.
+        const int extraWidth = window->getWidth() - getWidth(), extraHeight = window->getHeight() - getHeight();
+        applyInterfaceScale ((float) juce::jmax (percent, smallestMenuScale) / 100.0f);
+
+        if (window != this)
+            window->setSize (getWidth() + extraWidth, getHeight() + extraHeight);
+    }
+
+    if (window != this)
+        window->setTopLeftPosition (window->getBounds().constrainedWithin (area).getPosition());
 }
 
 void HarvaneAudioProcessorEditor::storeLayoutInProcessor()

@@ -37,6 +37,8 @@ void HarvaneAudioProcessorEditor::showPatternIntro (std::function<void()> onDone
     auto* overlay = new PatternIntroOverlay (createPatternIntroIllustration());
     patternIntroOverlay = overlay;
 
+    // It lies on the window around the editor, where nothing passes the editor's look down.
+    overlay->setLookAndFeel (&lookAndFeel);
     auto* top = getTopLevelComponent();
     top->addAndMakeVisible (overlay);
     overlay->setBounds (top->getLocalBounds());

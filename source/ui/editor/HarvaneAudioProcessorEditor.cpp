@@ -26,7 +26,9 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
 {
     toast.setInterceptsMouseClicks (false, false);
 
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    // This window's own look: every component inside inherits it, and what the editor opens
+    // outside itself is given it explicitly. Another instance's window keeps its own.
+    setLookAndFeel (&lookAndFeel);
 
     setSize (defaultWidth, defaultHeight);
     setResizable (true, true);
@@ -46,12 +48,14 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
 
     progressionSplitter.onDrag = [this] (int distance)
     {
+        takeShownHeightsAsWanted();
         progressionHeight += distance;
         resized();
     };
 
     progressionSplitter.onToggle = [this]
     {
+        takeShownHeightsAsWanted();
         suggestionsCollapsed = ! suggestionsCollapsed;
         progressionSplitter.collapsed = suggestionsCollapsed;
         progressionSplitter.repaint();
@@ -60,6 +64,8 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
 
     pickerSplitter.onDrag = [this] (int distance)
     {
+        takeShownHeightsAsWanted();
+
         // Dragging the bar upwards over a collapsed picker opens it at its minimum first.
         if (pickerCollapsed && distance < 0)
         {
@@ -75,6 +81,7 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
 
     pickerSplitter.onToggle = [this]
     {
+        takeShownHeightsAsWanted();
         pickerCollapsed = ! pickerCollapsed;
 
         if (pickerCollapsed)
@@ -89,6 +96,15 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
 
     content.addAndMakeVisible (toast);
     addAndMakeVisible (content);
+
+    usableDisplayArea = [this]
+    {
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+        const auto* window = getTopLevelComponent();
+        const auto* display = window->isOnDesktop() ? displays.getDisplayForRect (window->getScreenBounds())
+                                                    : displays.getPrimaryDisplay();
+        return display != nullptr ? display->userArea : juce::Rectangle<int>();
+    };
 
     installToolbarCallbacks();
     readExportAndImportOptions();
@@ -158,7 +174,12 @@ HarvaneAudioProcessorEditor::~HarvaneAudioProcessorEditor()
 
     storeLayoutInProcessor();
 
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    // Menus still open on the editor were given its look explicitly; nothing may keep it once
+    // the editor's look-and-feel is gone.
+    for (auto* child : getChildren())
+        child->setLookAndFeel (nullptr);
+
+    setLookAndFeel (nullptr);
 }
 
 void HarvaneAudioProcessorEditor::closeOpenOverlays()
@@ -169,12 +190,25 @@ void HarvaneAudioProcessorEditor::closeOpenOverlays()
 
     HarvaneDialogOverlay::closeAll (this);
 
-    for (auto* child : getChildren())
+    // The call-out boxes inside the editor, and those it opened from its dialogs on the window
+    // around it with its look.
+    juce::Array<juce::Component*> boxHosts { this };
+
+    if (auto* top = getTopLevelComponent(); top != this)
+        boxHosts.add (top);
+
+    for (auto* host : boxHosts)
     {
-        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+        for (auto* child : host->getChildren())
         {
+            auto* box = dynamic_cast<juce::CallOutBox*> (child);
+
+            if (box == nullptr || (host != this && &box->getLookAndFeel() != &lookAndFeel))
+                continue;
+
             box->exitModalState (0);
             box->setVisible (false);
+            box->setLookAndFeel (nullptr);
         }
     }
 }
@@ -226,6 +260,8 @@ void HarvaneAudioProcessorEditor::installToolbarCallbacks()
 
     if (audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
         toolbar.onCaptureMidi = [this] { beginMidiCapture(); };
+    else
+        toolbar.canUseScale = [this] (float scale) { return windowFitsAtScale (scale); };
 
     toolbar.onPatternMode = [this] { handlePatternButton(); };
     toolbar.onTheme = [this] (bool dark) { applyTheme (dark); };
@@ -297,10 +333,16 @@ void HarvaneAudioProcessorEditor::applyTheme (bool dark)
 
 void HarvaneAudioProcessorEditor::setInterfaceScale (float scale)
 {
+    applyInterfaceScale (scale);
+    setSettingValue (settings::editorScale.name, (double) uiScale);
+    fitWindowOnScreen();
+}
+
+void HarvaneAudioProcessorEditor::applyInterfaceScale (float scale)
+{
     uiScale = std::isfinite (scale) ? juce::jlimit (0.5f, 3.0f, scale) : 1.0f;
     setSize (juce::roundToInt ((float) defaultWidth * uiScale), juce::roundToInt ((float) defaultHeight * uiScale));
     resized();
-    setSettingValue (settings::editorScale.name, (double) uiScale);
 }
 
 //==============================================================================
@@ -313,6 +355,7 @@ void HarvaneAudioProcessorEditor::restoreLayoutFromProcessor()
     progressionHeight = juce::jlimit (60, 2000, (int) p.progressionHeight);
     pickerHeight = juce::jlimit (60, 2000, (int) p.pickerHeight);
     pickerHeightSaved = juce::jlimit (60, 2000, (int) p.pickerHeightSaved);
+    wantedHeightsSeen.clear();
 
     sidebar.width = juce::jlimit (SidebarComponent::minimumWidth, SidebarComponent::maximumWidth, (int) p.sidebarWidth);
 
@@ -484,7 +527,17 @@ void HarvaneAudioProcessorEditor::styleStandaloneWindow()
     windowStyled = true;
 
     std::tie (progressionHeight, pickerHeight, pickerHeightSaved, lastLogicalHeight) = keptLayout;
+    wantedHeightsSeen.clear();
     resized();
+
+    // A scale kept from a larger display: fitted now, before the wrapper places the window, and
+    // again once the wrapper has finished it (its resizable border comes last).
+    fitWindowOnScreen();
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<HarvaneAudioProcessorEditor> (this)]
+    {
+        if (safeThis != nullptr)
+            safeThis->fitWindowOnScreen();
+    });
 }
 
 } // namespace harvane

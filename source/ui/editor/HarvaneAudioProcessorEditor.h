@@ -2,8 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "audio/HarvaneAudioProcessor.h"
@@ -131,6 +133,18 @@ public:
 
     /** Sets the scale, sizes the window to 1280 x 860 times it and writes "editorScale". */
     void setInterfaceScale (float scale);
+
+    /** The usable area (task bars left out) of the display the window is on, in the desktop's
+        coordinates; tests replace it. An empty area counts as room for every scale. */
+    std::function<juce::Rectangle<int>()> usableDisplayArea;
+
+    /** True when the window around the editor, sized for that scale, fits the usable area. */
+    bool windowFitsAtScale (float scale);
+
+    /** In the standalone program: a window too large for the display at its scale takes the
+        largest menu scale below that fits (50 % when none does), and the window is moved into
+        the display's usable area, so its toolbar and menu stay reachable. */
+    void fitWindowOnScreen();
 
     /** Switches the theme of every panel and writes "darkMode". */
     void applyTheme (bool dark);
@@ -384,6 +398,14 @@ public:
     bool layoutReady = false;
     bool windowStyled = false;
 
+    /** The heights the last layout pass gave the progression and the picker, minima and the
+        suggestions' share applied; the wanted heights above never take them on their own. */
+    int placedProgressionHeight = 180, placedPickerHeight = 266;
+
+    /** The wanted heights at each logical height the window had since the user last set the
+        layout (a splitter or a restored layout), as { progression, picker, picker saved }. */
+    std::map<int, std::tuple<int, int, int>> wantedHeightsSeen;
+
     std::unique_ptr<juce::FileChooser> exportChooser, importChooser;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     bool fileDragHighlight = false;
@@ -418,6 +440,7 @@ public:
     static constexpr int minimumPickerHeight = 266;
     static constexpr int splitterHeight = 6;
     static constexpr int collapsedPickerStrip = 17;
+    static constexpr int smallestMenuScale = 50;    ///< per cent, the first "Scale UI" item
 
 private:
     void installPanelCallbacks();
@@ -428,6 +451,8 @@ private:
     void readExportAndImportOptions();
     void refreshPanelThemes();
     void shareOutHeightChange (int change);
+    void takeShownHeightsAsWanted();
+    void applyInterfaceScale (float scale);
     void styleStandaloneWindow();
     void colourPatternButton (bool active);
     void closeOpenOverlays();

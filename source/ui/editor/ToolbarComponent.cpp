@@ -144,6 +144,11 @@ ToolbarComponent::~ToolbarComponent()
 {
     // An About card still open would outlive the window's editor otherwise.
     delete aboutOverlay.getComponent();
+
+    for (auto& window : windowsWithEditorLook)
+        if (auto* stillOpen = window.getComponent())
+            stillOpen->setLookAndFeel (nullptr);
+
     appState.removeChangeListener (this);
     hostSyncAttachment.reset();
     outputModeAttachment.reset();

@@ -18,9 +18,6 @@ inline constexpr std::array<std::pair<int, int>, 14> meterChoices { {
     { 2, 2 }, { 2, 4 }, { 3, 4 }, { 4, 4 }, { 5, 4 }, { 6, 4 }, { 7, 4 },
     { 3, 8 }, { 4, 8 }, { 5, 8 }, { 6, 8 }, { 7, 8 }, { 9, 8 }, { 12, 8 } } };
 
-/** The online manual that the main menu's "Manual" opens. */
-inline constexpr const char* manualAddress = "https://harvane.app/manual";
-
 /** The strip across the top of the editor: title, undo and redo, MIDI listen, capture, pattern
     mode, key, tempo, meter, keyboard trigger and its note, host sync, Play, volume, output and
     the main menu.
@@ -215,6 +212,11 @@ public:
         600..649 a chord sound, 650..699 a melody sound); 0 or an unknown id does nothing. */
     void handleKebabMenuResult (int itemId);
 
+    /** "Manual": writes the manual that ships with the program into the private temporary
+        folder and opens that file through openInBrowser; says "Couldn't open the manual" in
+        the toast when it cannot be written. */
+    void openManual();
+
     /** Shows the About card over the whole window; a press outside the card closes it. */
     void showAboutWindow();
 
@@ -240,7 +242,18 @@ public:
     std::function<void()> onPatternMode;
     std::function<void()> onWatchTour;
 
-    /** Opens an address in the web browser; tests replace it so that no browser starts. */
+    /** Whether "Scale UI" offers a scale (1.0 for 100 %); the others are shown disabled. Left
+        empty, every scale is offered. */
+    std::function<bool (float scale)> canUseScale;
+
+    /** Opens the standalone program's audio and MIDI settings window (nothing elsewhere). */
+    static void showStandaloneAudioSettings();
+
+    /** What "Audio / MIDI" opens; tests replace it. The windows it opens get the editor's look. */
+    std::function<void()> openAudioSettings = showStandaloneAudioSettings;
+
+    /** Opens an address (the manual's file) in the web browser; tests replace it so that no
+        browser starts. */
     std::function<void (const juce::URL&)> openInBrowser = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
 
     AppState& appState;
@@ -280,6 +293,9 @@ public:
     bool scaleMenuEnabled = true;
 
     juce::ComponentDragger windowDragger;
+
+    /** The windows opened with the editor's look; they give it back when the toolbar goes. */
+    juce::Array<juce::Component::SafePointer<juce::Component>> windowsWithEditorLook;
 
     /** The About card while it is shown; the toolbar deletes one still open when it goes. */
     juce::Component::SafePointer<juce::Component> aboutOverlay;

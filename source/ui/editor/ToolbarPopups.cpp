@@ -6,10 +6,13 @@
 
 #include "BinaryData.h"
 #include "audio/SynthPreset.h"
+#include "state/PrivateTempFolder.h"
 #include "ui/common/HarvaneDialogOverlay.h"
+#include "ui/common/HarvaneLookAndFeel.h"
 #include "ui/common/KeyChangePopup.h"
 #include "ui/common/ScaledPopupWrapper.h"
 #include "ui/common/ThemeFonts.h"
+#include "ui/editor/ManualPage.h"
 
 // The toolbar's popups, its main menu and the About card. The menus are built from the current
 // state on every click and carry out their result through the handle... functions, so tests
@@ -30,6 +33,8 @@ namespace
     void showMenuAt (ToolbarComponent& toolbar, juce::Component& target, juce::PopupMenu menu,
                      void (ToolbarComponent::*handle) (int))
     {
+        // A menu takes no look from its parent component: it is given the editor's.
+        menu.setLookAndFeel (&toolbar.getLookAndFeel());
         menu.showMenuAsync (juce::PopupMenu::Options()
                                 .withTargetComponent (&target)
                                 .withParentComponent (editorOf (toolbar)),
@@ -297,7 +302,9 @@ juce::PopupMenu ToolbarComponent::buildKebabMenu() const
     juce::PopupMenu scaleMenu;
 
     for (int percent = 50; percent <= 150; percent += 10)
-        scaleMenu.addItem (percent, juce::String (percent) + "%", true, percent == juce::roundToInt (uiScale * 100.0f));
+        scaleMenu.addItem (percent, juce::String (percent) + "%",
+                           canUseScale == nullptr || canUseScale ((float) percent / 100.0f),
+                           percent == juce::roundToInt (uiScale * 100.0f));
 
     juce::PopupMenu themeMenu;
     themeMenu.addItem (201, "Light", true, ! darkTheme);
@@ -395,15 +402,17 @@ void ToolbarComponent::handleKebabMenuResult (int itemId)
         case 401:  call (onExportMidi, juce::String ("MIDI file")); break;
         case 402:  call (onCaptureMidi); break;
         case 500:  call (onWatchTour); break;
-        case 501:  call (openInBrowser, juce::URL (manualAddress)); break;
+        case 501:  openManual(); break;
         case 700:  call (onIncludeMelodyOnExport, ! appState.includeMelodyOnExport); break;
         case 701:  call (onAutoChordToneFilter, ! appState.autoChordToneFilter); break;
         case 702:  call (onSplitVoiceTracksOnExport, ! appState.splitVoiceTracksOnExport); break;
         case 703:  call (onAutoTrimImportSilence, ! appState.autoTrimImportSilence); break;
 
         case 300:
-            if (auto* holder = juce::StandalonePluginHolder::getInstance())
-                holder->showAudioSettingsDialog();
+            windowsWithEditorLook.removeIf ([] (auto& window) { return window == nullptr; });
+
+            for (auto* window : openWindowsWithLookAndFeel (getLookAndFeel(), openAudioSettings))
+                windowsWithEditorLook.add (window);
             break;
 
         case 502:
@@ -417,6 +426,27 @@ void ToolbarComponent::handleKebabMenuResult (int itemId)
         default:
             break;
     }
+}
+
+void ToolbarComponent::openManual()
+{
+    // The page ships with the program: no address on the network that someone else could own.
+    const auto page = writeManualPage (privateTempFolder());
+
+    if (page == juce::File())
+    {
+        appState.setStatusText ("Couldn't open the manual");
+        return;
+    }
+
+    if (openInBrowser != nullptr)
+        openInBrowser (juce::URL (page));
+}
+
+void ToolbarComponent::showStandaloneAudioSettings()
+{
+    if (auto* holder = juce::StandalonePluginHolder::getInstance())
+        holder->showAudioSettingsDialog();
 }
 
 //==============================================================================
@@ -511,6 +541,7 @@ void ToolbarComponent::showAboutWindow()
     delete aboutOverlay.getComponent();
 
     auto* overlay = new AboutOverlay();
+    overlay->setLookAndFeel (&getLookAndFeel());     // the window around the editor passes none down
     overlay->setBounds (0, 0, top->getWidth(), top->getHeight());
     top->addAndMakeVisible (overlay);
     overlay->toFront (false);

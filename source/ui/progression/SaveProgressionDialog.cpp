@@ -146,6 +146,8 @@ void SaveDialogContent::showFolderMenu()
                        .withMinimumWidth (folderField.getScreenBounds().getWidth())
                        .withParentComponent (findParentComponentOfClass<juce::AudioProcessorEditor>());
 
+    // A menu takes no look from its parent component: it is given the dialog's.
+    menu.setLookAndFeel (&getLookAndFeel());
     menu.showMenuAsync (options, [content = juce::Component::SafePointer<SaveDialogContent> (this), names] (int result)
     {
         applyFolderMenuResult (content, names, result);

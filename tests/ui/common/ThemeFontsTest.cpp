@@ -116,6 +116,45 @@ TEST_F (ThemeFontsTest, EveryGlyphTheInterfaceDrawsComesFromTheFaceOrTheFallback
     }
 }
 
+TEST_F (ThemeFontsTest, TheSuperscriptPlusOfAugmentedSixthsReadsAsAPlusInEveryFace)
+{
+    // "E♭⁺⁶" on a suggestion card (monoFont 15) and on a chord card (monoFont 21). A plus whose
+    // arms shrink to a speck reads as a dot there.
+    const juce::juce_wchar plus = 0x207a;
+
+    for (int face = 0; face <= (int) Face::instrumentSerifItalic; ++face)
+    {
+        for (const float height : { 15.0f, 21.0f })
+        {
+            SCOPED_TRACE ("face " + std::to_string (face) + " at " + std::to_string ((int) height));
+            juce::Image image (juce::Image::ARGB, 40, 40, true);
+            {
+                juce::Graphics g (image);
+                g.setColour (juce::Colours::black);
+                g.setFont (themefonts::fontOn (themefonts::embeddedTypeface ((Face) face), height, {}, 0));
+                g.drawSingleLineText (juce::String::charToString (plus), 10, 30);
+            }
+
+            const auto inked = [&image] (int x, int y) { return image.getPixelAt (x, y).getAlpha() >= 96; };
+            juce::Rectangle<int> ink;
+
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    if (inked (x, y))
+                        ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
+
+            // Arms long enough to be seen (a plus of the text's own size is about a third of the
+            // height), with the corners between them empty.
+            EXPECT_GE ((float) ink.getWidth(), 0.28f * height) << ink.toString();
+            EXPECT_GE ((float) ink.getHeight(), 0.28f * height) << ink.toString();
+
+            for (const auto corner : { ink.getTopLeft(), ink.getTopRight() - juce::Point<int> (1, 0),
+                                       ink.getBottomLeft() - juce::Point<int> (0, 1), ink.getBottomRight() - juce::Point<int> (1, 1) })
+                EXPECT_FALSE (inked (corner.x, corner.y)) << ink.toString();
+        }
+    }
+}
+
 TEST_F (ThemeFontsTest, AMissingSignIsDrawnByTheFallbackInsideTextOfTheFace)
 {
     const auto typeface = themefonts::embeddedTypeface (Face::plexSansRegular);

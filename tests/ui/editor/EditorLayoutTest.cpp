@@ -30,8 +30,9 @@ TEST_F (EditorLayoutTest, TheStackFollowsSizeSplittersAndMinima)
     const LayoutCase cases[] {
         { "defaults", [] (Editor&) {}, { 52, 180, 238, 350, 594, 266 }, 180, 266 },
         // 378 logical pixels of stack: the progression at its minimum, the picker takes what is
-        // left below its own, the suggestions nothing; the wanted heights stay at the minima.
-        { "smallest window", [] (Editor& e) { e.setSize (640, 430); }, { 52, 172, 230, 0, 230, 200 }, 172, 266 },
+        // left below its own, the suggestions nothing. The wanted heights lose their third of
+        // the 430 pixels each (180 - 143, 266 - 143): the minima are the placement's only.
+        { "smallest window", [] (Editor& e) { e.setSize (640, 430); }, { 52, 172, 230, 0, 230, 200 }, 37, 123 },
         // 90 more: a third each to the progression and the picker, the rest to the suggestions.
         { "grown by 90", [] (Editor& e) { e.setSize (1280, 950); }, { 52, 210, 268, 380, 654, 296 }, 210, 296 },
         // then 7 less: 7 / 3 truncates to 2 from each, the suggestions lose the other 3.
@@ -71,6 +72,52 @@ TEST_F (EditorLayoutTest, TheStackFollowsSizeSplittersAndMinima)
         EXPECT_EQ (e.pickerHeight, c.rememberedPicker);
         EXPECT_EQ (e.sidebar.getWidth(), 208);
         EXPECT_EQ (e.toolbar.getBounds(), juce::Rectangle<int> (0, 0, e.content.getWidth(), 52));
+        close();
+    }
+}
+
+TEST_F (EditorLayoutTest, ReturningToASizeTheWindowHadBringsBackItsLayout)
+{
+    struct RoundTrip
+    {
+        const char* name;
+        std::function<void (Editor&)> resize;
+        Stack expected;
+        int wantedProgression, wantedPicker;
+    };
+
+    const Stack defaults { 52, 180, 238, 350, 594, 266 };
+    const RoundTrip cases[] {
+        { "grown, shrunk to the minimum, back",
+          [] (Editor& e) { e.setSize (1280, 950); e.setSize (1280, 430); e.setSize (1280, 860); }, defaults, 180, 266 },
+        // Steps of 2 and 1 pixels share out nothing, the 3 back would take 1 from each.
+        { "small steps", [] (Editor& e) { e.setSize (1280, 862); e.setSize (1280, 863); e.setSize (1280, 860); },
+          defaults, 180, 266 },
+        // A host that cannot give the window its size at 150 % makes it shorter.
+        { "scaled up in a window that cannot grow, and back",
+          [] (Editor& e) { e.toolbar.onScale (1.5f); e.setSize (1600, 1000); e.toolbar.onScale (1.0f); }, defaults, 180, 266 },
+        { "collapsed picker, shrunk and back",
+          [] (Editor& e) { e.pickerSplitter.onToggle(); e.setSize (1280, 430); e.setSize (1280, 860); },
+          { 52, 180, 238, 599, 843, 0 }, 180, 266 },
+        // A drag in between sets the layout anew: the way back shares out from there.
+        { "dragged at 950, back",
+          [] (Editor& e) { e.setSize (1280, 950); e.progressionSplitter.onDrag (20); e.setSize (1280, 860); },
+          { 52, 200, 258, 330, 594, 266 }, 200, 266 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        makeFreshProcessor();
+        auto& e = open();
+        c.resize (e);
+
+        EXPECT_EQ (std::vector<int> ({ e.progression.getY(), e.progression.getHeight(), e.suggestions.getY(),
+                                       e.suggestions.getHeight(), e.chordPicker.getY(), e.chordPicker.getHeight() }),
+                   std::vector<int> ({ c.expected.progressionY, c.expected.progressionHeight, c.expected.suggestionsY,
+                                       c.expected.suggestionsHeight, c.expected.pickerY, c.expected.pickerHeight }));
+        EXPECT_EQ (e.progressionHeight, c.wantedProgression);
+        EXPECT_EQ (e.pickerHeight, c.wantedPicker);
         close();
     }
 }

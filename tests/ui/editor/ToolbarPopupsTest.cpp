@@ -2,6 +2,8 @@
 
 #include "ui/common/HarvaneDialogOverlay.h"
 #include "ui/common/KeyChangePopup.h"
+#include "ui/editor/ManualPage.h"
+#include "state/PrivateTempFolder.h"
 
 namespace harvane::test
 {
@@ -387,7 +389,7 @@ TEST_F (ToolbarPopupsTest, EveryMainMenuIdRangeReachesItsCallbackWithTheRightVal
         { 50, "scale 0.5" }, { 125, "scale 1.25" }, { 150, "scale 1.5" },
         { 202, "theme dark" }, { 201, "theme light" },
         { 600, "chord sound 0" }, { 649, "chord sound 49" }, { 650, "melody sound 0" }, { 699, "melody sound 49" },
-        { 500, "tour" }, { 501, juce::String ("browse ") + manualAddress },
+        { 500, "tour" }, { 501, "browse " + juce::URL (privateTempFolder().getChildFile (manualFileName)).toString (false) },
         { 700, "melody on export 1" }, { 701, "tone filter 0" }, { 702, "split 0" }, { 703, "trim 1" },
     };
 

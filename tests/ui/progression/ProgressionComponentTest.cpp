@@ -6,6 +6,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "state/PrivateTempFolder.h"
+#include "state/ScopedTempFolder.h"
 #include "state/StateTestSupport.h"
 #include "ui/UiTestSupport.h"
 #include "ui/progression/ChordCard.h"
@@ -286,27 +287,7 @@ TEST_F (ProgressionPanelTest, ExportWritesTheSessionsTempoAndMeter)
 }
 
 //==============================================================================
-/** Points HARVANE_TEMP_DIR at a folder of the test's own for its lifetime. */
-struct TemporaryTempDir
-{
-    TemporaryTempDir()
-    {
-        base.createDirectory();
-        previous = std::getenv ("HARVANE_TEMP_DIR");
-        ::setenv ("HARVANE_TEMP_DIR", base.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryTempDir()
-    {
-        ::setenv ("HARVANE_TEMP_DIR", previous.toRawUTF8(), 1);
-        base.deleteRecursively (false);
-    }
-
-    juce::File privateFolderName() const   { return base.getChildFile ("harvane-" + juce::String ((juce::int64) ::getuid())); }
-
-    juce::File base { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("harvane_temp_test_" + juce::Uuid().toString()) };
-    juce::String previous;
-};
+using TemporaryTempDir = ScopedTempFolder;
 
 TEST_F (ProgressionPanelTest, DragFilesGoToThePrivateFolderUnderFreshNames)
 {
