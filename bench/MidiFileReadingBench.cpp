@@ -13,7 +13,8 @@ namespace
     {
         repeatedNoteOns,    ///< one note struck again and again, never released
         drumsWithoutOffs,   ///< a drum pattern on channel 10 without a single note-off
-        triads              ///< triads, each released (note-on at velocity 0) before the next
+        triads,             ///< triads, each released (note-on at velocity 0) before the next
+        programChanges      ///< the smallest event there is: two bytes in running status
     };
 
     /** One track of the shape in running status, as many events as fit into the size limit. */
@@ -27,7 +28,7 @@ namespace
 
         static const juce::uint8 drums[] = { 36, 42, 38, 42, 36, 36, 38, 46, 49, 51 };
         file.push_back (10);
-        file.push_back (shape == Shape::drumsWithoutOffs ? 0x99 : 0x90);
+        file.push_back (shape == Shape::drumsWithoutOffs ? 0x99 : shape == Shape::programChanges ? 0xC0 : 0x90);
 
         for (int i = 0;; ++i)
         {
@@ -36,6 +37,7 @@ namespace
             switch (shape)
             {
                 case Shape::repeatedNoteOns:  event = { 60, 100 }; break;
+                case Shape::programChanges:   event = { (juce::uint8) (i % 128) }; break;
                 case Shape::drumsWithoutOffs: event = { drums[i % 10], 100 }; break;
                 case Shape::triads:
                 {
@@ -49,7 +51,9 @@ namespace
             if (i > 0)
             {
                 // Triads are struck together and released a quarter note (480 ticks) later.
-                if (shape != Shape::triads)
+                if (shape == Shape::programChanges)
+                    event.insert (event.begin(), 0);
+                else if (shape != Shape::triads)
                     event.insert (event.begin(), 10);
                 else if (i % 6 == 3)
                     event.insert (event.begin(), { 0x83, 0x60 });
@@ -73,7 +77,9 @@ namespace
     }
 }
 
-/** Reading a file of just under the 4 MB limit, from disk to the notes the import dialogs use. */
+/** Reading a file of just under the 4 MB limit, from disk to the notes the import dialogs use.
+    Nearly all of the time is juce::MidiFile's parse, which allocates each event: files of the
+    smallest events (program changes) hold the most events and take the longest. */
 static void BM_ReadFullSizeMidiFile (benchmark::State& state, Shape shape)
 {
     const juce::TemporaryFile temp (".mid");
@@ -95,3 +101,5 @@ static void BM_ReadFullSizeMidiFile (benchmark::State& state, Shape shape)
 BENCHMARK_CAPTURE (BM_ReadFullSizeMidiFile, repeatedNoteOns, Shape::repeatedNoteOns)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (BM_ReadFullSizeMidiFile, drumsWithoutOffs, Shape::drumsWithoutOffs)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (BM_ReadFullSizeMidiFile, triads, Shape::triads)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (BM_ReadFullSizeMidiFile, programChanges, Shape::programChanges)->Unit (benchmark::kMillisecond);
+
