@@ -43,6 +43,18 @@ juce::MidiMessage off (double tick, int channel, int note)
     return at (tick, juce::MidiMessage::noteOff (channel, note));
 }
 
+/** The tracks written to a file at 480 ticks per quarter. */
+MidiFixture fileOfTracks (const std::vector<juce::MidiMessageSequence>& tracks)
+{
+    juce::MidiFile midiFile;
+    midiFile.setTicksPerQuarterNote (480);
+
+    for (const auto& t : tracks)
+        midiFile.addTrack (t);
+
+    return MidiFixture (midiFile);
+}
+
 using NotesWithVelocity = std::vector<std::tuple<int, double, double, int>>;
 
 NotesWithVelocity withVelocities (const std::vector<TimedNote>& notes)
@@ -148,13 +160,7 @@ TEST (MidiFileReading, NotesPairAcrossChannelsAndTheLastOnesCloseAtTheFilesEnd)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.what);
-        juce::MidiFile midiFile;
-        midiFile.setTicksPerQuarterNote (480);
-
-        for (const auto& t : row.tracks)
-            midiFile.addTrack (t);
-
-        const MidiFixture file (midiFile);
+        const auto file = fileOfTracks (row.tracks);
         EXPECT_EQ (notesOf (readMidiFile (file.getFile())), row.expected);
     }
 }
@@ -193,13 +199,7 @@ TEST (MidiFileReading, NotesPairInOnePassAsJucesOwnNoteOffMatchingPairsThem)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.what);
-        juce::MidiFile midiFile;
-        midiFile.setTicksPerQuarterNote (480);
-
-        for (const auto& t : row.tracks)
-            midiFile.addTrack (t);
-
-        const MidiFixture file (midiFile);
+        const auto file = fileOfTracks (row.tracks);
         const auto notes = withVelocities (readMidiFile (file.getFile()).notes);
         EXPECT_EQ (notes.size(), row.notes);
         EXPECT_EQ (notes, notesAfterJuceMatching (file.getFile()));
