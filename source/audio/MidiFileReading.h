@@ -10,7 +10,7 @@ namespace harvane
 {
 
 /** The largest MIDI file the program reads: songs are a few hundred kilobytes at most. Reading
-    is linear in the file's events, so a file of this size of any shape reads within a second. */
+    takes time linear in the file's events; harvane_bench reads files of this size. */
 constexpr juce::int64 maxReadableMidiFileBytes = 4 * 1024 * 1024;
 
 /** What a MIDI file holds for chord detection and melody harmonization.
