@@ -15,8 +15,10 @@ bool parseBoundedMidiFile (const juce::File& file, juce::MidiFile& midiFile)
     if (! bytes.has_value())
         return false;
 
+    // Without JUCE's note-off matching, whose search for each note's end grows with the square of
+    // a track's events: takeNotes ends re-struck notes itself in one pass.
     juce::MemoryInputStream memory (*bytes, false);
-    return midiFile.readFrom (memory, true);
+    return midiFile.readFrom (memory, false);
 }
 
 void takeFirstTempo (const juce::MidiMessageSequence& track, float& bpm)
@@ -66,11 +68,27 @@ void takeFirstTimeSignature (const juce::MidiMessageSequence& track, MidiFileRea
     }
 }
 
+/** The notes of one track, channels ignored, in one pass over its events.
+
+    Before that, a note struck again on a channel where it is still sounding ends there, at the new
+    strike's time, as if the file held a note-off just before it: what JUCE's note-off matching
+    inserts, without its search for each note's end.
+*/
 void takeNotes (const juce::MidiMessageSequence& track, double fileEndTime, std::vector<TimedNote>& notes)
 {
     std::array<double, 128> starts {};
     std::array<bool, 128> sounding {};
     std::array<int, 128> velocities {};
+    std::array<std::array<bool, 128>, 16> struckOnChannel {};
+
+    const auto endNote = [&] (int note, double time)
+    {
+        if (! sounding[(size_t) note])
+            return;
+
+        notes.push_back ({ note, starts[(size_t) note], time, velocities[(size_t) note] });
+        sounding[(size_t) note] = false;
+    };
 
     for (const auto* holder : track)
     {
@@ -84,14 +102,20 @@ void takeNotes (const juce::MidiMessageSequence& track, double fileEndTime, std:
 
         if (message.isNoteOn())
         {
+            auto& struck = struckOnChannel[(size_t) (message.getChannel() - 1)][(size_t) note];
+
+            if (struck)
+                endNote (note, time);
+
+            struck = true;
             starts[(size_t) note] = time;
             sounding[(size_t) note] = true;
             velocities[(size_t) note] = message.getVelocity();
         }
-        else if (message.isNoteOff() && sounding[(size_t) note])
+        else if (message.isNoteOff())
         {
-            notes.push_back ({ note, starts[(size_t) note], time, velocities[(size_t) note] });
-            sounding[(size_t) note] = false;
+            struckOnChannel[(size_t) (message.getChannel() - 1)][(size_t) note] = false;
+            endNote (note, time);
         }
     }
 

@@ -9,8 +9,8 @@
 namespace harvane
 {
 
-/** The largest MIDI file the program reads: songs are a few hundred kilobytes at most, and
-    JUCE's note-off matching takes time that grows with the square of a track's events. */
+/** The largest MIDI file the program reads: songs are a few hundred kilobytes at most. Reading
+    takes time linear in the file's events; harvane_bench reads files of this size. */
 constexpr juce::int64 maxReadableMidiFileBytes = 4 * 1024 * 1024;
 
 /** What a MIDI file holds for chord detection and melody harmonization.
@@ -34,8 +34,9 @@ struct MidiFileReading
     previews and the imports themselves read it, so a preview counts what the import will find.
 
     Only a regular file of at most maxReadableMidiFileBytes is opened (a pipe would block, a
-    device never end). The file is parsed by juce::MidiFile with matching note-offs, which closes
-    a note struck again on the same channel before its release. Then, track by track:
+    device never end). The file is parsed by juce::MidiFile without its note-off matching; a note
+    struck again on the same channel before its release is closed at the new strike instead, as
+    that matching would, in one pass. Then, track by track:
     - the tempo: while the value found so far is still 120 BPM, a track's first tempo event
       with a positive quarter-note length sets it (60 / seconds per quarter, clamped to 20..300;
       an event shorter than its three bytes is ignored);
@@ -43,8 +44,8 @@ struct MidiFileReading
       denominator byte lies outside 0..6 (1/1 to 64 notes); later tracks override earlier ones;
     - the notes, channels ignored: a note-on with velocity above 0 starts a note (striking a
       sounding note again moves its start), a note-off or a note-on with velocity 0 of a sounding
-      note closes it, keeping the velocity it was struck with; a note still sounding when its track ends lasts to the file's end time and
-      is closed in ascending note order.
+      note closes it, keeping the velocity it was struck with; a note still sounding when its
+      track ends lasts to the file's end time and is closed in ascending note order.
     Timestamps stay in ticks. Never throws; a file that cannot be read gives a default value.
 */
 MidiFileReading readMidiFile (const juce::File& file);

@@ -132,8 +132,32 @@ namespace
         }
     }
 
-    std::vector<Chord> detectAuto (std::vector<TimedNote> notes, const ChordDetectionSettings& settings,
-                                   int numerator, int denominator, double startTick, double length)
+    /** Whether a note sounds more than the tolerance past a tick. */
+    bool soundsPast (const std::vector<TimedNote>& notes, double tick, double tolerance)
+    {
+        return std::any_of (notes.begin(), notes.end(), [&] (const TimedNote& note) { return note.end > tick + tolerance; });
+    }
+
+    /** Bar numbers from 1 at tick 0, kept far inside the integer range. */
+    juce::int64 barNumber (double bars)
+    {
+        return (juce::int64) juce::jlimit (1.0, 1.0e15, bars);
+    }
+
+    /** The bars from startTick to endTick, when the notes go on past endTick. */
+    void markStoppedAtLimit (ChordDetectionOutcome& outcome, const std::vector<TimedNote>& notes,
+                             double startTick, double endTick, double barTicks, double tolerance)
+    {
+        if (! soundsPast (notes, endTick, tolerance))
+            return;
+
+        outcome.stoppedAtLimit = true;
+        outcome.firstBar = barNumber (std::floor (startTick / barTicks) + 1.0);
+        outcome.lastBar = juce::jmax (outcome.firstBar, barNumber (std::ceil (endTick / barTicks)));
+    }
+
+    ChordDetectionOutcome detectAuto (std::vector<TimedNote> notes, const ChordDetectionSettings& settings,
+                                      int numerator, int denominator, double startTick, double length)
     {
         const auto slot = settings.ticksPerQuarter * 0.5;
 
@@ -189,6 +213,9 @@ namespace
         // Every bar adds at least one chord, so the chord limit ends the loop within 60 bars;
         // slices are built bar by bar (with one slice of look-ahead for attacks just after a
         // bar), so nothing past the bar where the limit is reached is built or visited.
+        juce::int64 examinedEnd = 0;
+        bool limitReached = false;
+
         for (juce::int64 bar = 0, first = 0; bar < chordLimit && first < sliceCount; ++bar, first += slicesPerBar)
         {
             const auto end = juce::jmin (first + slicesPerBar, sliceCount);
@@ -197,15 +224,24 @@ namespace
                 break;
 
             ev.grid.buildUpTo (end + 1);
+            examinedEnd = end;
+            limitReached = detectBarChords (context, (int) first, (int) end);
 
-            if (detectBarChords (context, (int) first, (int) end))
+            if (limitReached)
                 break;
         }
+
+        ChordDetectionOutcome outcome;
+
+        if (limitReached && examinedEnd < sliceCount)
+            markStoppedAtLimit (outcome, ev.notes, startTick, startTick + (double) examinedEnd * slot,
+                                slicesPerBar * slot, ev.tolerance);
 
         const auto pickupBar = context.pickupSlice >= 0 ? context.pickupSlice / context.slicesPerBar : -1;
         absorbRests (context.result, context.barEntries, pickupBar);
         trimSilentBars (context.result, context.barEntries, settings.trimLeadingSilence);
-        return std::move (context.result);
+        outcome.chords = std::move (context.result);
+        return outcome;
     }
 } // namespace
 
@@ -223,6 +259,12 @@ DetectionPrecision precisionParameters (int precision)
 std::vector<Chord> detectChordsFromNotes (const std::vector<TimedNote>& notes,
                                           const ChordDetectionSettings& settings)
 {
+    return detectChordsWithExtent (notes, settings).chords;
+}
+
+ChordDetectionOutcome detectChordsWithExtent (const std::vector<TimedNote>& notes,
+                                              const ChordDetectionSettings& settings)
+{
     if (settings.ticksPerQuarter < 1)
         return {};
 
@@ -237,10 +279,14 @@ std::vector<Chord> detectChordsFromNotes (const std::vector<TimedNote>& notes,
     if (! std::isfinite (startTick) || ! (length > 0.0))
         return {};
 
-    auto chords = nearlyEqual (settings.harmonicRhythm, 0.0f)
-                      ? detectAuto (std::move (playable), settings, numerator, denominator, startTick, length)
-                      : detectFixed (playable, settings, startTick, length);
+    ChordDetectionOutcome outcome;
 
+    if (nearlyEqual (settings.harmonicRhythm, 0.0f))
+        outcome = detectAuto (std::move (playable), settings, numerator, denominator, startTick, length);
+    else
+        outcome.chords = detectFixed (playable, settings, startTick, length);
+
+    auto& chords = outcome.chords;
     markSecondaryDominants (chords, settings.key);
     applyAugmentedSixthReadings (chords, settings.key);
     applyNeapolitanReadings (chords, settings.key);
@@ -249,7 +295,7 @@ std::vector<Chord> detectChordsFromNotes (const std::vector<TimedNote>& notes,
     for (auto& chord : chords)
         chord = nameChordInKey (std::move (chord), settings.key);
 
-    return chords;
+    return outcome;
 }
 
 } // namespace harvane

@@ -46,4 +46,23 @@ DetectionPrecision precisionParameters (int precision);
 std::vector<Chord> detectChordsFromNotes (const std::vector<TimedNote>& notes,
                                           const ChordDetectionSettings& settings);
 
+/** A detection's chords and, when Auto mode stopped at its chord limit with notes still to come,
+    which bars it took.
+
+    Bars are counted from 1 at the material's start (tick 0) in the settings' meter; a grid that
+    does not start on a bar line gives the bars it touches. Example: 137 bars of 4/4 with two
+    chords a bar stop after bar 30: stoppedAtLimit, firstBar 1, lastBar 30.
+*/
+struct ChordDetectionOutcome
+{
+    std::vector<Chord> chords;
+    bool stoppedAtLimit = false;    ///< notes sound beyond the last bar Auto mode examined
+    juce::int64 firstBar = 0;       ///< when stopped: the first bar taken, from 1
+    juce::int64 lastBar = 0;        ///< when stopped: the last bar taken
+};
+
+/** detectChordsFromNotes, telling also whether the chord limit cut the material short. */
+ChordDetectionOutcome detectChordsWithExtent (const std::vector<TimedNote>& notes,
+                                              const ChordDetectionSettings& settings);
+
 } // namespace harvane

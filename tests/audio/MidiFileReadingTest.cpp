@@ -42,6 +42,54 @@ juce::MidiMessage off (double tick, int channel, int note)
 {
     return at (tick, juce::MidiMessage::noteOff (channel, note));
 }
+
+/** The tracks written to a file at 480 ticks per quarter. */
+MidiFixture fileOfTracks (const std::vector<juce::MidiMessageSequence>& tracks)
+{
+    juce::MidiFile midiFile;
+    midiFile.setTicksPerQuarterNote (480);
+
+    for (const auto& t : tracks)
+        midiFile.addTrack (t);
+
+    return MidiFixture (midiFile);
+}
+
+using NotesWithVelocity = std::vector<std::tuple<int, double, double, int>>;
+
+NotesWithVelocity withVelocities (const std::vector<TimedNote>& notes)
+{
+    NotesWithVelocity result;
+
+    for (const auto& n : notes)
+        result.emplace_back (n.midiNote, n.start, n.end, n.velocity);
+
+    return result;
+}
+
+/** What the reading gives when JUCE's own note-off matching pairs the notes first. */
+NotesWithVelocity notesAfterJuceMatching (const juce::File& file)
+{
+    juce::FileInputStream in (file);
+    juce::MidiFile matched;
+
+    if (! matched.readFrom (in, true))
+        return {};
+
+    return withVelocities (readMidiFile (matched).notes);
+}
+
+/** count messages made by a function of the index, one after another on a track. */
+template <typename MakeMessage>
+juce::MidiMessageSequence generatedTrack (int count, MakeMessage&& make)
+{
+    juce::MidiMessageSequence sequence;
+
+    for (int i = 0; i < count; ++i)
+        sequence.addEvent (make (i));
+
+    return sequence;
+}
 } // namespace
 
 TEST (MidiFileReading, TheFirstTempoOtherThan120WinsAcrossTracksClampedToTheDialogRange)
@@ -112,14 +160,49 @@ TEST (MidiFileReading, NotesPairAcrossChannelsAndTheLastOnesCloseAtTheFilesEnd)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.what);
-        juce::MidiFile midiFile;
-        midiFile.setTicksPerQuarterNote (480);
-
-        for (const auto& t : row.tracks)
-            midiFile.addTrack (t);
-
-        const MidiFixture file (midiFile);
+        const auto file = fileOfTracks (row.tracks);
         EXPECT_EQ (notesOf (readMidiFile (file.getFile())), row.expected);
+    }
+}
+
+TEST (MidiFileReading, NotesPairInOnePassAsJucesOwnNoteOffMatchingPairsThem)
+{
+    struct Row { const char* what; std::vector<juce::MidiMessageSequence> tracks; size_t notes; };
+    const Row rows[] = {
+        { "strikes of one note overlapping on two channels",
+          { track ({ on (0, 1, 60, 40), on (100, 2, 60, 90), off (200, 1, 60), off (300, 2, 60) }) }, 1 },
+        { "re-strikes on one channel before any release",
+          { track ({ on (0, 1, 60, 10), on (100, 1, 60, 20), on (200, 1, 60, 30), off (300, 1, 60) }) }, 3 },
+        { "a re-strike at the tick another channel releases the note",
+          { track ({ on (0, 1, 60), on (50, 2, 60), off (100, 2, 60), on (100, 1, 60), off (200, 1, 60) }) }, 2 },
+        { "re-strikes interleaved with another channel's strike",
+          { track ({ on (0, 1, 60), on (5, 2, 60), on (10, 1, 60), off (20, 2, 60), off (30, 1, 60) }) }, 2 },
+        { "another channel's release does not end a channel's strike for it",
+          { track ({ on (0, 1, 60), off (50, 2, 60), on (100, 1, 60), off (200, 1, 60) }) }, 2 },
+        { "velocity-0 note-ons among re-strikes",
+          { track ({ on (0, 1, 60), on (100, 1, 60), on (200, 1, 60, 0), on (300, 1, 60), off (400, 1, 60) }) }, 3 },
+        { "re-struck notes left open at the file's end",
+          { track ({ on (0, 1, 60), on (100, 1, 60), on (100, 1, 64), at (1000, juce::MidiMessage::endOfTrack()) }),
+            track ({ on (0, 3, 64), on (400, 3, 64), at (1500, juce::MidiMessage::endOfTrack()) }) }, 5 },
+
+        // The shapes that once took minutes at 4 MB, small.
+        { "the same note struck again and again without release",
+          { generatedTrack (400, [] (int i) { return on (i * 10.0, 1, 60, 1 + i % 127); }) }, 400 },
+        { "a drum track without note-offs",
+          { generatedTrack (400, [] (int i) { return on (i * 60.0, 10, 36 + (i * 5) % 11, 100); }) }, 400 },
+        { "triads, each released before the next",
+          { generatedTrack (600, [] (int i) { const auto tick = (i / 6) * 480.0;
+                                              const auto note = 60 + (i % 3) * 4;
+                                              return i % 6 < 3 ? on (tick, 1, note) : off (tick + 240.0, 1, note); }) }, 300 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        const auto file = fileOfTracks (row.tracks);
+        const auto notes = withVelocities (readMidiFile (file.getFile()).notes);
+        EXPECT_EQ (notes.size(), row.notes);
+        EXPECT_EQ (notes, notesAfterJuceMatching (file.getFile()));
     }
 }
 

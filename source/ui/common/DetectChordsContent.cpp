@@ -1,6 +1,5 @@
 #include "ui/common/DetectChordsContent.h"
 
-#include "audio/MidiFileReading.h"
 #include "ui/common/DialogCheckBox.h"
 #include "ui/common/DialogOptionMenus.h"
 
@@ -21,18 +20,18 @@ DetectChordsContent::DetectChordsContent (const juce::File& midiFile, const KeyI
     meterNumerator = juce::jmax (1, numerator);
     meterDenominator = juce::jmax (1, denominator);
 
-    const auto reading = readMidiFile (midiFile);
-    ticksPerQuarter = reading.ticksPerQuarter;
-    endTime = reading.endTime;
+    reading = std::make_shared<const MidiFileReading> (readMidiFile (midiFile));
+    ticksPerQuarter = reading->ticksPerQuarter;
+    endTime = reading->endTime;
 
-    if (reading.hasMeter())
+    if (reading->hasMeter())
     {
-        meterNumerator = reading.meterNumerator;
-        meterDenominator = reading.meterDenominator;
+        meterNumerator = reading->meterNumerator;
+        meterDenominator = reading->meterDenominator;
     }
 
-    takeNoteSpans (noteSpansOf (reading.notes));
-    initControls (reading.bpm, 0.0f, 412, 474);
+    takeNoteSpans (noteSpansOf (reading->notes));
+    initControls (reading->bpm, 0.0f, 412, 474);
 }
 
 DetectChordsContent::DetectChordsContent (const MidiImportSession& session, float bpm)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "audio/CaptureRecords.h"
+#include "audio/MidiFileReading.h"
 #include "theory/MeterGroupings.h"
 #include "ui/common/MidiImportDialogBody.h"
 
@@ -20,9 +23,9 @@ namespace harvane
 class DetectChordsContent  : public MidiImportDialogBody
 {
 public:
-    /** Reads the MIDI file (with readMidiFile, as the import will), taking its tempo (120 when
-        none) and its meter over the given one (each raised to at least 1). A file that cannot
-        be read leaves no notes, which counts as monophonic. */
+    /** Reads the MIDI file with readMidiFile, taking its tempo (120 when none) and its meter over
+        the given one (each raised to at least 1), and keeps the reading for the import. A file
+        that cannot be read leaves no notes, which counts as monophonic. */
     DetectChordsContent (const juce::File& midiFile, const KeyInfo& key, int meterNumerator, int meterDenominator);
 
     /** Restores the settings of the last detection for re-analysis, showing the given BPM. */
@@ -42,6 +45,10 @@ public:
     double firstNoteStart = -1.0;         ///< earliest note start in ticks, -1 without notes
     double lastNoteEnd = -1.0;            ///< latest note end in ticks, -1 without notes
     bool monophonic = false;              ///< no two notes sound together: detection is refused
+
+    /** The file as this dialog read it; the detection that follows uses it instead of reading
+        the file again. Null when the body was restored from a stored import. */
+    std::shared_ptr<const MidiFileReading> reading;
 
     /** The rule for the dialog's action button given a preview: -2 (Auto) or 1..60, and the
         MIDI not monophonic. */

@@ -1,7 +1,5 @@
 #include "ui/common/HarmonizeMelodyContent.h"
 
-#include "audio/MidiFileReading.h"
-
 namespace harvane
 {
 
@@ -10,13 +8,12 @@ HarmonizeMelodyContent::HarmonizeMelodyContent (const juce::File& midiFile, cons
 {
     key = initialKey = keyToShow;
 
-    auto reading = readMidiFile (midiFile);
-    ticksPerQuarter = reading.ticksPerQuarter;
-    endTime = reading.endTime;
-    notes = std::move (reading.notes);
+    reading = std::make_shared<const MidiFileReading> (readMidiFile (midiFile));
+    ticksPerQuarter = reading->ticksPerQuarter;
+    endTime = reading->endTime;
 
-    polyphonic = hasSimultaneousNotes (noteSpansOf (notes), ticksPerQuarter);
-    initControls (reading.bpm, 0.0f, 412, 256);
+    polyphonic = hasSimultaneousNotes (noteSpansOf (reading->notes), ticksPerQuarter);
+    initControls (reading->bpm, 0.0f, 412, 256);
 }
 
 HarmonizeMelodyContent::~HarmonizeMelodyContent() = default;

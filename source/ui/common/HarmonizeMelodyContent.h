@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <memory>
 
-#include "theory/DetectionRecords.h"
+#include "audio/MidiFileReading.h"
 #include "ui/common/MidiImportDialogBody.h"
 
 namespace harvane
@@ -14,13 +14,13 @@ namespace harvane
     412 × 256 logical pixels.
 
     The workflow enables "Harmonize" exactly when the preview lies in 1..60 and polyphonic is
-    false, and reads the file again when harmonizing.
+    false, and harmonizes the notes this body read.
 */
 class HarmonizeMelodyContent  : public MidiImportDialogBody
 {
 public:
-    /** Reads the MIDI file (with readMidiFile, as the harmonization will), taking its tempo
-        (120 when none). */
+    /** Reads the MIDI file with readMidiFile, taking its tempo (120 when none), and keeps the
+        reading for the harmonization. */
     HarmonizeMelodyContent (const juce::File& midiFile, const KeyInfo& key);
 
     ~HarmonizeMelodyContent() override;
@@ -28,8 +28,9 @@ public:
     /** True when two notes of the melody sound together: harmonization is refused. */
     bool polyphonic = false;
 
-    /** The melody read from the file. */
-    std::vector<TimedNote> notes;
+    /** The file as this dialog read it, melody included; the harmonization that follows uses
+        it instead of reading the file again. Never null. */
+    std::shared_ptr<const MidiFileReading> reading;
 
     /** The rule for "Harmonize" given a preview: 1..60 chords, and the MIDI a single line. */
     bool allowsHarmonization (int chordCount) const noexcept

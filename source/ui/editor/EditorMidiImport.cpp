@@ -25,6 +25,7 @@ DetectChordsRequest makeDetectChordsRequest (HarvaneAudioProcessorEditor* editor
     DetectChordsRequest request;
     request.editor = editor;
     request.midiFile = midiFile;
+    request.reading = body.reading;
     request.key = body.key;
     request.bpm = (float) body.getBpm();
     request.harmonicRhythm = body.autoMode ? 0.0f : body.harmonicRhythm;
@@ -72,6 +73,7 @@ HarmonizeMelodyRequest makeHarmonizeMelodyRequest (HarvaneAudioProcessorEditor* 
     HarmonizeMelodyRequest request;
     request.editor = editor;
     request.midiFile = midiFile;
+    request.reading = body.reading;
     request.key = body.key;
     request.bpm = (float) body.getBpm();
     request.harmonicRhythm = body.harmonicRhythm;
@@ -79,19 +81,37 @@ HarmonizeMelodyRequest makeHarmonizeMelodyRequest (HarvaneAudioProcessorEditor* 
     return request;
 }
 
+/** The reading a request carries, or the file read now when it carries none. */
+template <typename Request>
+static std::shared_ptr<const MidiFileReading> readingOf (const Request& request)
+{
+    return request.reading != nullptr ? request.reading
+                                       : std::make_shared<const MidiFileReading> (readMidiFile (request.midiFile));
+}
+
+/** What a detection stopped at its chord limit took, in the words of the toast it replaces:
+    "60 chords detected (bars 1–10)". */
+static juce::String limitedDetectionMessage (const ChordDetectionOutcome& outcome, const char* what)
+{
+    return juce::String ((int) outcome.chords.size()) + what + " (bars " + juce::String (outcome.firstBar)
+         + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x93")) + juce::String (outcome.lastBar) + ")";
+}
+
 /** Asks "Replace Progression" from a posted call (the workflow's own dialog has dismissed itself
-    by then) and runs the import with append true for "Add", false for "Overwrite". */
+    by then) and runs the import with append true for "Add", false for "Overwrite". The import
+    under way lasts until the question is answered. */
 static void askAddOrOverwrite (juce::Component::SafePointer<HarvaneAudioProcessorEditor> editor, const juce::String& message,
+                               std::shared_ptr<HarvaneAudioProcessorEditor::ImportUnderWay> underWay,
                                std::function<void (HarvaneAudioProcessorEditor&, bool)> import)
 {
-    juce::MessageManager::callAsync ([editor, message, import]
+    juce::MessageManager::callAsync ([editor, message, underWay, import]
     {
         if (editor == nullptr)
             return;
 
         HarvaneDialogOverlay::showMessage (editor.getComponent(), "Replace Progression", message,
                                            { { "Cancel" }, { "Add" }, { "Overwrite", true } },
-                                           [editor, import] (int choice)
+                                           [editor, underWay, import] (int choice)
                                            {
                                                if (editor != nullptr && (choice == 1 || choice == 2))
                                                    import (*editor, choice == 1);
@@ -138,9 +158,22 @@ static bool isMidiFilePath (const juce::String& path)
     return juce::File (path).hasFileExtension ("mid;midi");
 }
 
+std::shared_ptr<HarvaneAudioProcessorEditor::ImportUnderWay> HarvaneAudioProcessorEditor::holdImport()
+{
+    auto held = importUnderWay.lock();
+
+    if (held == nullptr)
+    {
+        held = std::make_shared<ImportUnderWay>();
+        importUnderWay = held;
+    }
+
+    return held;
+}
+
 bool HarvaneAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    if (captureOverlay != nullptr || recordingActive || importDialog != nullptr)
+    if (captureOverlay != nullptr || recordingActive || importDialog != nullptr || ! importUnderWay.expired())
         return false;
 
     return std::any_of (files.begin(), files.end(), isMidiFilePath);
@@ -191,13 +224,14 @@ void HarvaneAudioProcessorEditor::showImportMidiChooser (const juce::File& midiF
 {
     HarvaneDialogOverlay::showMessage (this, "Import MIDI", "How would you like to process the imported MIDI?",
                                        { { "Harmonize Melody", false, true }, { "Detect Chords", true }, { "Cancel" } },
-                                       [safeThis = juce::Component::SafePointer<HarvaneAudioProcessorEditor> (this), midiFile] (int result)
+                                       [safeThis = juce::Component::SafePointer<HarvaneAudioProcessorEditor> (this), midiFile,
+                                        underWay = holdImport()] (int result)
                                        {
                                            if (result != 0 && result != 1)
                                                return;
 
                                            // Posted, so the routing overlay has dismissed itself before the next one opens.
-                                           juce::MessageManager::callAsync ([safeThis, midiFile, result]
+                                           juce::MessageManager::callAsync ([safeThis, midiFile, result, underWay]
                                            {
                                                if (safeThis == nullptr)
                                                    return;
@@ -223,7 +257,7 @@ void HarvaneAudioProcessorEditor::showDetectChordsDialog (const juce::File& midi
     const juce::Component::SafePointer<HarvaneAudioProcessorEditor> safeThis (this);
 
     auto* overlay = HarvaneDialogOverlay::show (this, "Detect Chords", std::move (body), { { "Cancel" }, { "Detect", true } },
-                                                [safeThis, detectBody, midiFile] (int result)
+                                                [safeThis, detectBody, midiFile, underWay = holdImport()] (int result)
                                                 {
                                                     if (result != 1 || safeThis == nullptr)
                                                         return;
@@ -236,7 +270,7 @@ void HarvaneAudioProcessorEditor::showDetectChordsDialog (const juce::File& midi
                                                         return;
                                                     }
 
-                                                    askAddOrOverwrite (safeThis, "Add these chords to your progression, or overwrite it?",
+                                                    askAddOrOverwrite (safeThis, "Add these chords to your progression, or overwrite it?", underWay,
                                                                        [request] (HarvaneAudioProcessorEditor& editor, bool append)
                                                                        {
                                                                            editor.detectChordsFromMidiFile (request, append);
@@ -254,15 +288,17 @@ void HarvaneAudioProcessorEditor::detectChordsFromMidiFile (const DetectChordsRe
 
     // Everything is read and detected before anything changes, so a file that gives nothing
     // leaves the session exactly as it was.
-    auto reading = readMidiFile (request.midiFile);
-    std::vector<Chord> chords;
+    const auto reading = readingOf (request);
+    ChordDetectionOutcome outcome;
     ChordDetectionSettings settings;
 
-    if (reading.readable && reading.ticksPerQuarter > 0)
+    if (reading->readable && reading->ticksPerQuarter > 0)
     {
-        settings = detectionSettingsFor (request, reading.ticksPerQuarter, reading.endTime, model.autoTrimImportSilence);
-        chords = detectChordsFromNotes (reading.notes, settings);
+        settings = detectionSettingsFor (request, reading->ticksPerQuarter, reading->endTime, model.autoTrimImportSilence);
+        outcome = detectChordsWithExtent (reading->notes, settings);
     }
+
+    const auto& chords = outcome.chords;
 
     if (chords.empty())
     {
@@ -287,11 +323,14 @@ void HarvaneAudioProcessorEditor::detectChordsFromMidiFile (const DetectChordsRe
         audioProcessor.playbackEngine.setMelodyEvents ({});
     }
 
+    if (outcome.stoppedAtLimit)
+        model.setStatusText (limitedDetectionMessage (outcome, append ? " chords added" : " chords detected"));
+
     // A meter the file's reader would never give is not taken over: the current one stays.
     setUsableMeter (model, request);
 
     MidiImportSession session;
-    session.notes = std::move (reading.notes);
+    session.notes = reading->notes;
     session.settings = settings;
     session.fileName = request.midiFile.getFileName();
     session.firstChordId = juce::isPositiveAndBelow (firstIndex, (int) model.progression.size())
@@ -323,7 +362,7 @@ void HarvaneAudioProcessorEditor::showReanalyzeDialog()
     const juce::Component::SafePointer<HarvaneAudioProcessorEditor> safeThis (this);
 
     auto* overlay = HarvaneDialogOverlay::show (this, "Re-analyze MIDI", std::move (body), { { "Cancel" }, { "Re-analyze", true } },
-                                                [safeThis, detectBody] (int result)
+                                                [safeThis, detectBody, underWay = holdImport()] (int result)
                                                 {
                                                     if (result == 1 && safeThis != nullptr)
                                                         safeThis->reanalyzeImport (makeDetectChordsRequest (safeThis.getComponent(), {}, *detectBody));
@@ -342,13 +381,14 @@ void HarvaneAudioProcessorEditor::reanalyzeImport (const DetectChordsRequest& re
     // The anchor is checked before anything changes: without it the new chords have no place.
     if (! canReanalyzeImport())
     {
-        model.setStatusText ("No chords detected");
+        model.setStatusText ("Imported chords not found");
         return;
     }
 
     const auto settings = detectionSettingsFor (request, stored.settings.ticksPerQuarter, stored.settings.endTime,
                                                 model.autoTrimImportSilence);
-    const auto chords = detectChordsFromNotes (stored.notes, settings);
+    const auto outcome = detectChordsWithExtent (stored.notes, settings);
+    const auto& chords = outcome.chords;
 
     if (chords.empty())
     {
@@ -363,6 +403,10 @@ void HarvaneAudioProcessorEditor::reanalyzeImport (const DetectChordsRequest& re
 
     model.setKeyOverride (request.key);
     session.firstChordId = model.replaceChordsFrom (stored.firstChordId, chords);
+
+    if (outcome.stoppedAtLimit)
+        model.setStatusText (limitedDetectionMessage (outcome, " chords detected"));
+
     setUsableMeter (model, request);
     audioProcessor.storeMidiImportSession (std::move (session));
 }
@@ -375,7 +419,7 @@ void HarvaneAudioProcessorEditor::showHarmonizeMelodyDialog (const juce::File& m
 
     auto* overlay = HarvaneDialogOverlay::show (this, "Harmonize Melody", std::move (body),
                                                 { { "Cancel" }, { "Harmonize", false, true } },
-                                                [safeThis, melodyBody, midiFile] (int result)
+                                                [safeThis, melodyBody, midiFile, underWay = holdImport()] (int result)
                                                 {
                                                     if (result != 1 || safeThis == nullptr)
                                                         return;
@@ -388,7 +432,7 @@ void HarvaneAudioProcessorEditor::showHarmonizeMelodyDialog (const juce::File& m
                                                         return;
                                                     }
 
-                                                    askAddOrOverwrite (safeThis, "Add these melody placeholders to your progression, or overwrite it?",
+                                                    askAddOrOverwrite (safeThis, "Add these melody placeholders to your progression, or overwrite it?", underWay,
                                                                        [request] (HarvaneAudioProcessorEditor& editor, bool append)
                                                                        {
                                                                            editor.importMelodyFromMidiFile (request, append);
@@ -418,9 +462,9 @@ void HarvaneAudioProcessorEditor::importMelodyFromMidiFile (const HarmonizeMelod
         for (const auto& chord : model.progression)
             beatOffset += chord.duration;
 
-    const auto reading = readMidiFile (request.midiFile);
-    const auto result = reading.readable
-                            ? harmonizeMelody (reading.notes, reading.ticksPerQuarter, reading.endTime, request.harmonicRhythm,
+    const auto reading = readingOf (request);
+    const auto result = reading->readable
+                            ? harmonizeMelody (reading->notes, reading->ticksPerQuarter, reading->endTime, request.harmonicRhythm,
                                                request.offsetBeats, request.key, beatOffset)
                             : MelodyHarmonization();
 

@@ -113,8 +113,9 @@ public:
     void resized() override;
 
     // A dragged .mid or .midi file (any case) highlights the editor and, dropped, goes to the
-    // import question. While a capture, a recording or an import dialog is open nothing is
-    // accepted, so a second workflow cannot start underneath the first.
+    // import question. While a capture or a recording runs, or any question or dialog of a MIDI
+    // import is open (or about to open), nothing is accepted, so a second workflow cannot start
+    // underneath the first.
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void fileDragEnter (const juce::StringArray& files, int x, int y) override;
     void fileDragExit (const juce::StringArray& files) override;
@@ -328,10 +329,12 @@ public:
         else after asking whether to add or overwrite. */
     void showDetectChordsDialog (const juce::File& midiFile);
 
-    /** Reads the file, detects its chords and only then, when some were found, sets the tempo,
-        the key, the chords (appended or replacing the progression, its key changes and the
-        melody), the meter (when both parts lie in 1..64) and the stored import. An unreadable
-        file or no chords change nothing and toast "No chords detected". */
+    /** Takes the dialog's reading of the file (reads the file when the request has none),
+        detects its chords and only then, when some were found, sets the tempo, the key, the
+        chords (appended or replacing the progression, its key changes and the melody), the meter
+        (when both parts lie in 1..64) and the stored import. An unreadable file or no chords
+        change nothing and toast "No chords detected". When Auto mode stopped at its chord limit
+        the toast names the bars taken: "60 chords detected (bars 1–10)". */
     void detectChordsFromMidiFile (const DetectChordsRequest& request, bool append);
 
     /** True when the stored import has notes, a time format, and its first chord is still in
@@ -344,14 +347,16 @@ public:
     /** Detects the stored notes again with the request's settings and, only when chords come out
         and the import's first chord is still there, replaces the chords from it on and sets the
         key, the meter (both parts 1..64) and the stored import. Otherwise changes nothing and
-        toasts "No chords detected". The melody and the tempo stay. */
+        toasts why: "Imported chords not found" or "No chords detected". The melody and the tempo
+        stay. A detection stopped at its chord limit names the bars taken, as on import. */
     void reanalyzeImport (const DetectChordsRequest& request);
 
     /** Opens "Harmonize Melody" for the file; "Harmonize" imports at once into an empty
         progression, else after asking whether to add or overwrite. */
     void showHarmonizeMelodyDialog (const juce::File& midiFile);
 
-    /** Reads the file and cuts its melody into placeholders first; only when there are some, sets
+    /** Takes the dialog's reading of the file (reads the file when the request has none) and
+        cuts its melody into placeholders first; only when there are some, sets
         the tempo, the key, the placeholders (appended, or replacing the progression) and the
         melody on channel 2 (added after the existing chords' beats, or replacing it). Otherwise
         changes nothing and toasts "No melody detected". */
@@ -424,6 +429,14 @@ public:
     juce::Component::SafePointer<juce::Component> patternIntroOverlay, patternDialog;
     juce::Component::SafePointer<ConfirmPatternContent> confirmPatternContent;
     juce::Component::SafePointer<juce::Component> importDialog;
+
+    /** Held by every question, dialog and posted call of the MIDI import under way, so that it
+        ends by itself when the last of them is gone; no drop is taken while it lives. */
+    struct ImportUnderWay {};
+    std::weak_ptr<ImportUnderWay> importUnderWay;
+
+    /** The import under way, or a new one when none is. */
+    std::shared_ptr<ImportUnderWay> holdImport();
     juce::Component::SafePointer<juce::Component> aboutOverlay;
 
     std::unique_ptr<TourOverlay> tourOverlay;

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
+#include "audio/MidiFileReading.h"
 #include "theory/KeyInfo.h"
 #include "theory/MeterGroupings.h"
 
@@ -18,6 +21,7 @@ struct DetectChordsRequest
 {
     HarvaneAudioProcessorEditor* editor = nullptr;
     juce::File midiFile;
+    std::shared_ptr<const MidiFileReading> reading;     ///< the dialog's reading of the file; null: read it
     KeyInfo key;
     float bpm = 120.0f;                 ///< 20..300; the tempo parameter clamps it further
     float harmonicRhythm = 0.0f;        ///< beats per chord; 0 in Auto mode
@@ -42,6 +46,7 @@ struct HarmonizeMelodyRequest
 {
     HarvaneAudioProcessorEditor* editor = nullptr;
     juce::File midiFile;
+    std::shared_ptr<const MidiFileReading> reading;     ///< the dialog's reading of the file; null: read it
     KeyInfo key;
     float bpm = 120.0f;                 ///< 20..300; the tempo parameter clamps it further
     float harmonicRhythm = 4.0f;        ///< beats per placeholder

@@ -356,7 +356,7 @@ TEST_F (EditorReanalyzeTest, AnAnchorDeletedWhileTheDialogIsOpenChangesNothing)
 
     press (1);
 
-    EXPECT_EQ (status(), "No chords detected");
+    EXPECT_EQ (status(), "Imported chords not found");
     EXPECT_EQ (processor->appState.progression.size(), before.size());
     EXPECT_EQ (processor->appState.meterNum, 5);
     EXPECT_EQ (processor->importSession.firstChordId, anchor);
@@ -513,19 +513,111 @@ TEST_F (EditorMidiImportTest, DetectStaysDisabledForASingleMelodyLine)
     EXPECT_FALSE (dialog->getButton (1)->isEnabled());
 }
 
-TEST_F (EditorMidiImportTest, NoDropIsTakenWhileAnImportDialogIsOpen)
+TEST_F (EditorMidiImportTest, NoDropIsTakenWhileAnyQuestionOrDialogOfAnImportIsOpen)
 {
+    const auto triads = threeTriads();
+    const auto melody = writeMidi ("melody.mid", { { 64, 0, 3 }, { 62, 3, 3 }, { 60, 6, 3 } });
+    const juce::StringArray dropped { writeMidi ("other.mid", { { 62, 0, 3 }, { 66, 0, 3 }, { 69, 0, 3 } }).getFullPathName() };
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> reach;    ///< opens the question or dialog the drop lands on
+        std::vector<int> answers;       ///< then finish the import: the progression gets 3 chords
+    };
+
+    const Row rows[] = {
+        { "the routing question",
+          [&] { editor->showImportMidiChooser (triads); }, { 1, 1, 1 } },
+        { "the routing answered, its dialog not yet open",
+          [&] { editor->showImportMidiChooser (triads); topDialog()->triggerButton (1); }, { 1, 1 } },
+        { "Detect Chords",
+          [&] { editor->showImportMidiChooser (triads); press (1); }, { 1, 1 } },
+        { "add or overwrite the detected chords",
+          [&] { editor->showImportMidiChooser (triads); press (1); press (1); }, { 1 } },
+        { "Harmonize Melody",
+          [&] { editor->showImportMidiChooser (melody); press (0); }, { 1, 1 } },
+        { "add or overwrite the placeholders",
+          [&] { editor->showImportMidiChooser (melody); press (0); press (1); }, { 1 } },
+        { "Re-analyze MIDI",
+          [&] { detect (triads); press (1); editor->showReanalyzeDialog(); }, { 1 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        makeProcessor();
+        processor->appState.clearProgression();
+        processor->appState.addChord (Chord ("A", "min"));
+        open();
+
+        row.reach();
+        const auto changesBefore = processor->appState.undoStack.size();
+
+        EXPECT_FALSE (editor->isInterestedInFileDrag (dropped));
+        editor->filesDropped (dropped, 10, 10);
+        runMessagesFor (30);
+        EXPECT_EQ (HarvaneDialogOverlay::getOpenOverlays (editor.get()).size(), 1);
+
+        for (const auto answer : row.answers)
+            press (answer);
+
+        EXPECT_TRUE (HarvaneDialogOverlay::getOpenOverlays (editor.get()).isEmpty());
+        EXPECT_EQ (processor->appState.undoStack.size(), changesBefore + 1);
+        EXPECT_EQ (processor->appState.progression.size(), 4u);
+        EXPECT_NE (roots()[1], "D");
+
+        // Once every question is answered, drops are taken again.
+        EXPECT_TRUE (editor->isInterestedInFileDrag (dropped));
+        closeAndSettle();
+    }
+}
+
+TEST_F (EditorMidiImportTest, TheImportTakesTheFileAsItsDialogReadIt)
+{
+    for (const auto harmonize : { false, true })
+    {
+        SCOPED_TRACE (harmonize ? "Harmonize Melody" : "Detect Chords");
+        makeProcessor();
+        processor->appState.clearProgression();
+        open();
+
+        const auto file = harmonize ? writeMidi ("melody.mid", { { 64, 0, 3 }, { 62, 3, 3 }, { 60, 6, 3 } }) : threeTriads();
+        editor->showImportMidiChooser (file);
+        press (harmonize ? 0 : 1);
+
+        // Whatever happens to the file after the dialog opened, the import is what it showed.
+        ASSERT_TRUE (file.replaceWithText ("no longer MIDI"));
+        press (1);
+
+        ASSERT_EQ (processor->appState.progression.size(), 3u);
+
+        if (harmonize)
+            EXPECT_EQ (processor->appState.progression.front().melodyNote, "E");
+        else
+            EXPECT_EQ (roots(), juce::StringArray ({ "C", "F", "G" }));
+
+        closeAndSettle();
+    }
+}
+
+TEST_F (EditorMidiImportTest, AutoDetectionStoppedAtItsLimitSaysWhichBarsItTook)
+{
+    // 137 bars of 4/4, each C major for two beats, then G major.
+    std::vector<FixtureNote> notes;
+
+    for (int bar = 0; bar < 137; ++bar)
+        for (const auto& [root, beat] : { std::pair { 60, 0 }, std::pair { 67, 2 } })
+            for (const auto interval : { 0, 4, 7 })
+                notes.push_back ({ root + interval, bar * 4.0 + beat, 2.0 });
+
+    makeProcessor();
+    processor->appState.clearProgression();
     open();
-    const juce::StringArray files { threeTriads().getFullPathName() };
+    detect (writeMidi ("movement.mid", notes, 100.0, 4, 2));
 
-    editor->showImportMidiChooser (juce::File (files[0]));
-    press (1);
-    ASSERT_NE (dynamic_cast<DetectChordsContent*> (topDialog()->getContent()), nullptr);
-
-    EXPECT_FALSE (editor->isInterestedInFileDrag (files));
-    editor->filesDropped (files, 10, 10);
-    runMessagesFor (30);
-    EXPECT_EQ (HarvaneDialogOverlay::getOpenOverlays().size(), 1);
+    EXPECT_EQ (processor->appState.progression.size(), 60u);
+    EXPECT_EQ (status(), juce::String (juce::CharPointer_UTF8 ("60 chords detected (bars 1\xe2\x80\x93" "30)")));
 }
 
 TEST_F (EditorMidiImportTest, AnEditorClosedBeforeTheQuestionRunsNothing)
