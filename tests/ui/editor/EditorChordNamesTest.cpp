@@ -44,7 +44,8 @@ TEST_F (EditorChordNamesTest, SuggestionCardsAndHeldChordsAreNamedByTheirNumeral
     processor->appState.setMidiListenEnabled (true);
     processor->appState.setHeldPitchClasses ({ 2, 5, 10 });
     processor->appState.setBassPitchClass (10);
-    runMessagesFor (20);
+    // The picker names what is held on its own timer, which may wait on a loaded machine.
+    runMessagesUntil ([this] { return editor->chordPicker.chordLabel.getText() == "Bb"; }, 5000);
     EXPECT_EQ (editor->chordPicker.chordLabel.getText(), "Bb");
 }
 

@@ -42,6 +42,9 @@ TEST_F (EditorWindowTest, ClosingOneOfTwoEditorsLeavesTheOtherAndWhatItOpenedAsT
 {
     ASSERT_TRUE (displayReady);
 
+    // The windows opened here take the keyboard focus of the shared display.
+    ScopedKeyboardFocusTurn focusTurn;
+
     // Each editor in a window of its own, as a host shows two instances.
     juce::Component firstWindow, secondWindow;
     firstWindow.addAndMakeVisible (open());
