@@ -168,6 +168,12 @@ public:
     std::function<void()> onDawRecordingFinished;
     std::function<void()> onDawRecordingAborted;
 
+    /** Registered by the editor and cleared before it goes: called on the message thread once
+        a state given to setStateInformation is in the model, the engine's pattern and the layout
+        record, so that an open window shows what now plays. A host restoring from another
+        thread gets the call when the message thread has carried the restore out. */
+    std::function<void()> onStateRestored;
+
     //==============================================================================
     juce::AudioProcessorValueTreeState parameters;
     AppState appState;

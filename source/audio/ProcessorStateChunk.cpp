@@ -1,5 +1,6 @@
 // The block of bytes a host keeps with its project for each instance: the parameters, the
-// session, the melody and the editor's panel layout, as one binary value tree.
+// session, the melody, the editor's panel layout and the pattern in use, as one binary value
+// tree.
 //
 // Hosts call for it on a thread of their choice. The model belongs to the message thread, so
 // another thread is served the snapshot that the message thread keeps current, and a restore
@@ -115,7 +116,8 @@ void HarvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     root.appendChild (layout.createCopy(), nullptr);
 
     // The pattern the chords play through, so that a reopened project sounds as it was saved
-    // even when its window stays closed; written only while pattern mode plays one.
+    // even when its window stays closed; written only while pattern mode plays one, so its
+    // absence says that the chords played without a pattern.
     if (playbackEngine.patternEnabled.load())
         if (const auto pattern = playbackEngine.getCapturedPattern(); ! pattern.isEmpty())
             root.appendChild (patternToTree (pattern), nullptr);
@@ -238,20 +240,23 @@ void HarvaneAudioProcessor::restoreMelody (const juce::ValueTree& root)
 
 void HarvaneAudioProcessor::restorePattern (const juce::ValueTree& root)
 {
-    // A state without one (written by an older version, or with pattern mode off) leaves the
-    // pattern as it was.
+    // A state without a readable pattern was saved with pattern mode off (or by a version that
+    // kept no pattern, which played none either): keeping the pattern this instance had would
+    // play something the project never did. Undo, presets and A/B comparison rely on this.
     const auto stored = root.getChildWithName (patternType);
-
-    if (! stored.isValid())
-        return;
-
-    auto pattern = patternFromTree (stored);
+    auto pattern = stored.isValid() ? patternFromTree (stored) : CapturedPattern {};
 
     if (pattern.isEmpty())
-        return;
+    {
+        playbackEngine.patternEnabled = false;
+        playbackEngine.clearCapturedPattern();
+    }
+    else
+    {
+        playbackEngine.setCapturedPattern (std::move (pattern));
+        playbackEngine.patternEnabled = true;
+    }
 
-    playbackEngine.setCapturedPattern (std::move (pattern));
-    playbackEngine.patternEnabled = true;
     realiseTriggerChords();
 }
 
@@ -293,6 +298,9 @@ void HarvaneAudioProcessor::restoreState (const juce::ValueTree& root)
     }
 
     refreshStateSnapshot();
+
+    if (onStateRestored != nullptr)
+        onStateRestored();
 }
 
 } // namespace harvane

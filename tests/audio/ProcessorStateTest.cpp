@@ -1,5 +1,7 @@
+#include "audio/PlaybackHarness.h"
 #include "audio/ProcessorTestSupport.h"
 #include "state/ValueTreeDataCheck.h"
+#include "theory/ChordRealisation.h"
 #include "ui/UiTestSupport.h"
 
 #include <atomic>
@@ -109,6 +111,64 @@ TEST_F (ProcessorTest, LayoutValuesAreTakenAsStoredUnlessTheyAreNoNumber)
     restore (p, chunkOf (juce::ValueTree ("HarvaneRoot")));
     EXPECT_EQ (p.progressionHeight, 444);
     EXPECT_TRUE (p.stateRestored.load()) << "any valid tree is accepted, whatever its root";
+}
+
+TEST_F (ProcessorTest, ARestoredProjectPlaysThroughAPatternOnlyWhenItWasSavedWithOne)
+{
+    // Host undo, a preset or A/B comparison bring back a state saved without a pattern into an
+    // instance playing one: the chords play as they did when it was saved, as block chords.
+    const Chord chord ("C", "maj");
+    juce::MemoryBlock withoutPattern, withPattern;
+
+    {
+        auto& saving = makeProcessor();
+        saving.appState.replaceProgression ({ chord });
+        saving.appState.dispatchPendingMessages();
+        withoutPattern = stateOf (saving);
+        saving.playbackEngine.setCapturedPattern (patternOf (4.0, { { 0.0, 1.0, 60, 100, 0, 0 } }));
+        saving.playbackEngine.patternEnabled = true;
+        withPattern = stateOf (saving);
+    }
+
+    auto blockChord = chordToMidiNotes (chord, false);
+    std::sort (blockChord.begin(), blockChord.end());
+
+    struct Step { const char* what; const juce::MemoryBlock& chunk; std::vector<int> struck; bool saysPattern; };
+    const Step steps[] {
+        { "saved with a pattern", withPattern, { 60 }, true },
+        { "saved without", withoutPattern, blockChord, false },
+        { "with a pattern again", withPattern, { 60 }, true },
+    };
+
+    auto& p = makeProcessor();
+    prepare (44100.0, 512);
+    p.parameters.getParameter (ParameterIds::outputMode)->setValueNotifyingHost (0.0f);    // "MIDI only"
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        restore (p, step.chunk);
+        p.appState.dispatchPendingMessages();
+        EXPECT_EQ (p.playbackEngine.patternEnabled.load(), step.saysPattern);
+
+        p.playbackEngine.playProgression (std::vector<Chord> (p.appState.progression));
+        juce::MidiBuffer midi;
+        process (midi, 512);
+        p.playbackEngine.stop();
+        process (512);
+
+        std::vector<int> struck;
+
+        for (const auto metadata : midi)
+            if (const auto message = metadata.getMessage(); message.isNoteOn())
+                struck.push_back (message.getNoteNumber());
+
+        std::sort (struck.begin(), struck.end());
+        EXPECT_EQ (struck, step.struck);
+
+        // Saved again, it says the same.
+        EXPECT_EQ (treeOf (stateOf (p)).getChildWithName ("Pattern").isValid(), step.saysPattern);
+    }
 }
 
 TEST_F (ProcessorTest, MelodyEventsAreReadSafelyFromAProject)

@@ -54,8 +54,8 @@ void HarvaneAudioProcessorEditor::resized()
 
 void HarvaneAudioProcessorEditor::shareOutHeightChange (int change)
 {
-    // The wanted heights follow the window without the minima: those apply to the placement
-    // only, so a window shrunk to its minimum and grown back gets its layout back.
+    // The minima are applied by the next layout pass. A window shrunk to its minimum and grown
+    // back gets its layout back from the heights remembered per window height, not from here.
     if (pickerCollapsed && suggestionsCollapsed)
     {
         progressionHeight += change;
@@ -101,6 +101,13 @@ void HarvaneAudioProcessorEditor::layoutPanels()
     const int width = content.getWidth();
     const int height = content.getHeight();
     constexpr int bothSplitters = 2 * splitterHeight;
+
+    // A panel never wants less than it can be shown at: a share-out of a large shrink or a drag
+    // past a minimum would otherwise keep, and store with the project and the settings, heights
+    // below it (even negative ones) that a later growth would have to make up first.
+    progressionHeight = juce::jmax (progressionHeight, minimumProgressionHeight);
+    pickerHeight = juce::jmax (pickerHeight, minimumPickerHeight);
+    pickerHeightSaved = juce::jmax (pickerHeightSaved, minimumPickerHeight);
 
     const int top = juce::jmin (height, toolbarHeight);
     toolbar.setBounds (0, 0, width, top);

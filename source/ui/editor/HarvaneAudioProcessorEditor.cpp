@@ -122,6 +122,7 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
     restorePatternFromEngine();
 
     audioProcessor.onPlayingStateChanged = [this] (bool playing) { toolbar.setPlaying (playing); };
+    audioProcessor.onStateRestored = [this] { followRestoredState(); };
     installModelBridges();
 
     // A library found unreadable while the processor was built had no window to be told in.
@@ -143,6 +144,7 @@ HarvaneAudioProcessorEditor::~HarvaneAudioProcessorEditor()
     closeOpenOverlays();
 
     audioProcessor.onPlayingStateChanged = nullptr;
+    audioProcessor.onStateRestored = nullptr;
     audioProcessor.onDawRecordingStarted = nullptr;
     audioProcessor.onDawRecordingFinished = nullptr;
     audioProcessor.onDawRecordingAborted = nullptr;
@@ -380,15 +382,35 @@ void HarvaneAudioProcessorEditor::restoreLayoutFromProcessor()
 
 void HarvaneAudioProcessorEditor::restorePatternFromEngine()
 {
+    // The editor's copy is what the pattern button, the export, the drag-out and "Confirm
+    // Pattern" go by, so it is the engine's pattern or none at all.
     auto pattern = audioProcessor.playbackEngine.getCapturedPattern();
+    const bool held = ! pattern.notes.empty();
 
-    if (pattern.notes.empty())
-        return;
+    currentPattern = held ? std::move (pattern) : CapturedPattern {};
+    patternActive = held;
 
-    recordSettings = PatternRecordSettings::of (pattern);
-    currentPattern = std::move (pattern);
-    patternActive = true;
-    toolbar.setPatternActive (audioProcessor.playbackEngine.patternEnabled.load());
+    // A recording under way or a take waiting in "Confirm Pattern" keeps the settings it is
+    // made with; the pattern button goes back to the confirmed pattern's (dropPendingPattern).
+    if (held && ! pendingPattern.has_value() && captureOverlay == nullptr)
+        recordSettings = PatternRecordSettings::of (currentPattern);
+
+    colourPatternButton (held && audioProcessor.playbackEngine.patternEnabled.load());
+}
+
+void HarvaneAudioProcessorEditor::followRestoredState()
+{
+    // The host replaced the state this window was built from: the layout and the pattern are
+    // taken again as on opening (the panels follow the model by themselves). The restored
+    // layout is the one the window had when it was saved, so no resize may share out the
+    // difference to the size this window has now, and no pass copies the layout back into the
+    // processor before the window shows the restored one.
+    layoutReady = false;
+    lastLogicalHeight = 0;
+    restoreLayoutFromProcessor();
+    layoutReady = true;
+
+    restorePatternFromEngine();
 }
 
 void HarvaneAudioProcessorEditor::colourPatternButton (bool active)

@@ -99,7 +99,8 @@ public:
     };
 
     /** Builds the whole interface on the processor's model and restores the layout, theme,
-        options, velocities and pattern. */
+        options, velocities and pattern; while it is open, a state the host restores brings its
+        layout and pattern into the window the same way. */
     explicit HarvaneAudioProcessorEditor (HarvaneAudioProcessor& processor);
 
     /** Saves the layout, closes what this editor opened and detaches every callback that points
@@ -122,8 +123,9 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     //==============================================================================
-    /** Places every panel inside `content` at its logical size, applying the minima, and copies
-        the layout into the processor once construction is over. */
+    /** Places every panel inside `content` at its logical size, applying the minima (the wanted
+        heights are held at them too), and copies the layout into the processor once
+        construction is over. */
     void layoutPanels();
 
     /** Copies the layout into the processor's record, which the host state carries. */
@@ -461,6 +463,7 @@ private:
     void installModelBridges();
     void restoreLayoutFromProcessor();
     void restorePatternFromEngine();
+    void followRestoredState();
     void readExportAndImportOptions();
     void refreshPanelThemes();
     void shareOutHeightChange (int change);

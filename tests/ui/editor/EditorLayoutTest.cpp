@@ -25,14 +25,22 @@ struct LayoutCase
 
 class EditorLayoutTest  : public EditorTest {};
 
+/** The host's state of the processor, as the host would store it. */
+juce::MemoryBlock chunkOf (HarvaneAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
 TEST_F (EditorLayoutTest, TheStackFollowsSizeSplittersAndMinima)
 {
     const LayoutCase cases[] {
         { "defaults", [] (Editor&) {}, { 52, 180, 238, 350, 594, 266 }, 180, 266 },
         // 378 logical pixels of stack: the progression at its minimum, the picker takes what is
         // left below its own, the suggestions nothing. The wanted heights lose their third of
-        // the 430 pixels each (180 - 143, 266 - 143): the minima are the placement's only.
-        { "smallest window", [] (Editor& e) { e.setSize (640, 430); }, { 52, 172, 230, 0, 230, 200 }, 37, 123 },
+        // the 430 pixels each down to their minima (180 - 143 and 266 - 143 are held there).
+        { "smallest window", [] (Editor& e) { e.setSize (640, 430); }, { 52, 172, 230, 0, 230, 200 }, 172, 266 },
         // 90 more: a third each to the progression and the picker, the rest to the suggestions.
         { "grown by 90", [] (Editor& e) { e.setSize (1280, 950); }, { 52, 210, 268, 380, 654, 296 }, 210, 296 },
         // then 7 less: 7 / 3 truncates to 2 from each, the suggestions lose the other 3.
@@ -118,6 +126,81 @@ TEST_F (EditorLayoutTest, ReturningToASizeTheWindowHadBringsBackItsLayout)
                                        c.expected.suggestionsHeight, c.expected.pickerY, c.expected.pickerHeight }));
         EXPECT_EQ (e.progressionHeight, c.wantedProgression);
         EXPECT_EQ (e.pickerHeight, c.wantedPicker);
+        close();
+    }
+}
+
+TEST_F (EditorLayoutTest, WantedHeightsStayAtTheMinimaWhereverTheyAreKeptAndTheWayBackIsExact)
+{
+    // A tall window shrunk to the smallest would share out more than the panels have (1500 to
+    // 430 takes 356 from each, 535 with a panel collapsed); a splitter dragged far past a
+    // minimum asks for a negative height.
+    struct Case
+    {
+        const char* name;
+        std::function<void (Editor&)> arrange;
+        std::function<void (Editor&)> shrink;
+        std::function<void (Editor&)> back;
+    };
+
+    const auto tall = [] (Editor& e) { e.setSize (1280, 1500); };
+    const auto smallest = [] (Editor& e) { e.setSize (640, 430); };
+    const auto none = [] (Editor&) {};
+    const Case cases[] {
+        { "both shown", none, smallest, tall },
+        { "picker collapsed", [] (Editor& e) { e.pickerSplitter.onToggle(); }, smallest, tall },
+        { "suggestions collapsed", [] (Editor& e) { e.progressionSplitter.onToggle(); }, smallest, tall },
+        { "both collapsed", [] (Editor& e) { e.pickerSplitter.onToggle(); e.progressionSplitter.onToggle(); }, smallest, tall },
+        { "bars dragged past the minima",
+          none, [] (Editor& e) { e.progressionSplitter.onDrag (-600); e.pickerSplitter.onDrag (900); }, nullptr },
+        { "bar dragged down over a collapsed picker",
+          [] (Editor& e) { e.pickerSplitter.onToggle(); }, [] (Editor& e) { e.pickerSplitter.onDrag (900); }, nullptr },
+    };
+
+    const auto placement = [] (Editor& e)
+    {
+        return std::vector<int> { e.progression.getY(), e.progression.getHeight(), e.suggestions.getHeight(),
+                                  e.chordPicker.getY(), e.chordPicker.getHeight(),
+                                  e.progressionHeight, e.pickerHeight, e.pickerHeightSaved };
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& p = makeFreshProcessor();
+        auto& e = open();
+        c.arrange (e);
+
+        if (c.back != nullptr)
+            c.back (e);
+
+        const auto before = placement (e);
+        c.shrink (e);
+
+        const auto chunk = chunkOf (p);
+        const auto stored = juce::ValueTree::readFromData (chunk.getData(), chunk.getSize()).getChildWithName ("EditorUI");
+        const std::vector<std::pair<int, int>> wantedAndMinimum {
+            { e.progressionHeight, 172 }, { e.pickerHeight, 266 }, { e.pickerHeightSaved, 266 },
+            { p.progressionHeight, 172 }, { p.pickerHeight, 266 }, { p.pickerHeightSaved, 266 },
+            { stored["progressionHeight"], 172 }, { stored["pickerHeight"], 266 }, { stored["pickerHeightSaved"], 266 },
+        };
+
+        for (const auto& [wanted, minimum] : wantedAndMinimum)
+            EXPECT_GE (wanted, minimum);
+
+        if (c.back == nullptr)
+        {
+            close();
+            juce::PropertiesFile file (makeSettingsOptions());
+            EXPECT_GE (file.getIntValue ("uiVST3_progressionHeight"), 172);
+            EXPECT_GE (file.getIntValue ("uiVST3_pickerHeight"), 266);
+            EXPECT_GE (file.getIntValue ("uiVST3_pickerHeightSaved"), 266);
+            continue;
+        }
+
+        // Back at the tall window, the remembered heights bring the same layout back.
+        c.back (e);
+        EXPECT_EQ (placement (e), before);
         close();
     }
 }

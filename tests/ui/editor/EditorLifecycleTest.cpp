@@ -123,9 +123,10 @@ TEST_F (EditorLifecycleTest, ADamagedStoredLayoutOpensClamped)
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const DamageCase cases[] {
-        // Without a stored logical height the window's own (640 x 430 at 0.5) counts.
-        { "zeros", 0.0f, 0, 0, 0, 0.5f, 60, 140, 860 },
-        { "negative", -1.0f, -1, -1, -1, 0.5f, 60, 140, 860 },
+        // Without a stored logical height the window's own (640 x 430 at 0.5) counts. Heights
+        // below a panel's minimum open at the minimum (the picker's is 266).
+        { "zeros", 0.0f, 0, 0, 0, 0.5f, 266, 140, 860 },
+        { "negative", -1.0f, -1, -1, -1, 0.5f, 266, 140, 860 },
         { "not a number", nan, 500, 208, 900, 1.0f, 500, 208, 900 },
         { "huge", 1.0e9f, 1000000000, 1000000000, 1000000000, 3.0f, 2000, 400, 4000 },
     };
