@@ -15,8 +15,13 @@ class HarvaneDialogOverlay;
     with a drop-down arrow that lists the folders holding saved progressions, and a name field.
     412 by 102 logical pixels; it paints nothing itself. The dialog's flow (showSaveProgressionDialog)
     wires the three callbacks.
+
+    The dialog opens with the focus on itself, so both placeholders show; the first key typed
+    (other than Tab, Return and Escape, which the dialog answers) goes into the name field, as
+    does a click on it.
 */
-class SaveDialogContent  : public juce::Component
+class SaveDialogContent  : public juce::Component,
+                           private juce::KeyListener
 {
 public:
     /** The drop-down arrow at the right end of the folder field. */
@@ -68,6 +73,10 @@ public:
     void resized() override;
 
 private:
+    bool keyPressed (const juce::KeyPress&, juce::Component* originatingComponent) override;
+
+    juce::Component::SafePointer<juce::Component> keyHost;   // the dialog it listens to
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SaveDialogContent)
 };
 
