@@ -23,6 +23,13 @@ bool isPlainEscapeOrReturn (const juce::KeyPress& key)
         && ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown());
 }
 
+/** A menu or call-out box (the folder menu, the key popup) keeps the focus for as long as it is
+    open; the owner takes it back once it has closed. */
+bool aMenuIsOpen()
+{
+    return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+}
+
 bool isInside (const juce::Component& owner, const juce::Component* component)
 {
     return component == &owner || owner.isParentOf (component);
@@ -108,7 +115,7 @@ bool KeyboardConfinement::holdsKeyboard() const
 
 void KeyboardConfinement::claimFocus()
 {
-    if (holdsKeyboard() && ! isInside (owner, juce::Component::getCurrentlyFocusedComponent()))
+    if (holdsKeyboard() && ! isInside (owner, juce::Component::getCurrentlyFocusedComponent()) && ! aMenuIsOpen())
         owner.grabKeyboardFocus();
 }
 
@@ -139,9 +146,7 @@ void KeyboardConfinement::globalFocusChanged (juce::Component* focused)
     if (! holdsKeyboard() || isInside (owner, focused))
         return;
 
-    // A menu or call-out box opened from inside (the folder menu, the key popup) has the focus
-    // for as long as it is open.
-    if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+    if (aMenuIsOpen())
         return;
 
     if (focused != nullptr)

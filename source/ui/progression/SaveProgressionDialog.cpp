@@ -115,7 +115,7 @@ SaveDialogContent::SaveDialogContent (AppState* modelToUse)
 SaveDialogContent::~SaveDialogContent()
 {
     if (keyHost != nullptr)
-        keyHost->removeKeyListener (this);
+        keyHost->removeKeyListener (&firstKeyListener);
 }
 
 juce::StringArray SaveDialogContent::folderMenuNames() const
@@ -175,25 +175,27 @@ void SaveDialogContent::parentHierarchyChanged()
         return;
 
     if (keyHost != nullptr)
-        keyHost->removeKeyListener (this);
+        keyHost->removeKeyListener (&firstKeyListener);
 
     keyHost = getParentComponent();
 
     if (keyHost != nullptr)
-        keyHost->addKeyListener (this);
+        keyHost->addKeyListener (&firstKeyListener);
 }
 
-bool SaveDialogContent::keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent)
+bool SaveDialogContent::FirstKeyListener::keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent)
 {
     // The focus stays on the dialog at opening, so that both placeholders show; typing starts
     // in the name field. Tab, Return and Escape are the dialog's.
+    auto& name = content.nameField;
+
     if (juce::Component::getCurrentlyFocusedComponent() != originatingComponent
          || key.isKeyCode (juce::KeyPress::tabKey) || key.isKeyCode (juce::KeyPress::returnKey)
-         || key.isKeyCode (juce::KeyPress::escapeKey) || ! nameField.isShowing())
+         || key.isKeyCode (juce::KeyPress::escapeKey) || ! name.isShowing())
         return false;
 
-    nameField.grabKeyboardFocus();
-    return nameField.keyPressed (key);
+    name.grabKeyboardFocus();
+    return name.keyPressed (key);
 }
 
 void SaveDialogContent::resized()

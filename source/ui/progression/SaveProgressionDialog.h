@@ -20,8 +20,7 @@ class HarvaneDialogOverlay;
     (other than Tab, Return and Escape, which the dialog answers) goes into the name field, as
     does a click on it.
 */
-class SaveDialogContent  : public juce::Component,
-                           private juce::KeyListener
+class SaveDialogContent  : public juce::Component
 {
 public:
     /** The drop-down arrow at the right end of the folder field. */
@@ -73,9 +72,16 @@ public:
     void resized() override;
 
 private:
-    bool keyPressed (const juce::KeyPress&, juce::Component* originatingComponent) override;
+    /** Hears the keys that reach the dialog around the content. */
+    struct FirstKeyListener  : public juce::KeyListener
+    {
+        explicit FirstKeyListener (SaveDialogContent& owner) : content (owner) {}
+        bool keyPressed (const juce::KeyPress&, juce::Component* originatingComponent) override;
+        SaveDialogContent& content;
+    };
 
     juce::Component::SafePointer<juce::Component> keyHost;   // the dialog it listens to
+    FirstKeyListener firstKeyListener { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SaveDialogContent)
 };
