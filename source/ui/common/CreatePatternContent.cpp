@@ -2,6 +2,7 @@
 
 #include "ui/common/DialogCheckBox.h"
 #include "ui/common/DialogOptionMenus.h"
+#include "ui/common/KeyboardConfinement.h"
 #include "ui/common/MidiImportDialogBody.h"
 #include "ui/common/ThemeFonts.h"
 
@@ -26,7 +27,9 @@ CreatePatternContent::CreatePatternContent (float bpm, int numerator, int denomi
 {
     auto& field = bpmChip.field;
     field.setText (juce::String ((int) std::nearbyint (bpm)), false);
-    field.onReturnKey = [&field] { field.giveAwayKeyboardFocus(); };
+    // Return commits through the focus loss and leaves the keyboard with the dialog, which then
+    // presses its last button.
+    field.onReturnKey = [&field] { handFocusToEnclosingConfinement (field); };
     field.onFocusLost = [this] { commitBpmField(); };
     addAndMakeVisible (bpmChip);
 

@@ -102,7 +102,6 @@ HarvaneDialogOverlay::HarvaneDialogOverlay (const juce::String& titleText, const
     registry()[nullptr].add (this);
 
     setInterceptsMouseClicks (true, true);
-    setWantsKeyboardFocus (true);
 
     if (content != nullptr)
     {
@@ -110,6 +109,11 @@ HarvaneDialogOverlay::HarvaneDialogOverlay (const juce::String& titleText, const
         contentHeight = juce::jmax (20, content->getHeight());
         bodyHeight = contentHeight + 24;
         addAndMakeVisible (*content);
+
+        // A click on the body that hits no field must not put the caret into the first field
+        // (JUCE's default): the dialog takes the focus instead, in mouseDown.
+        leaveFocusToFieldsOnly (*content);
+        content->addMouseListener (this, true);
     }
 
     for (size_t i = 0; i < specs.size(); ++i)
@@ -118,10 +122,15 @@ HarvaneDialogOverlay::HarvaneDialogOverlay (const juce::String& titleText, const
         button->onClick = [this, i] { dismiss ((int) i); };
         addAndMakeVisible (button);
     }
+
+    keyboard.adoptChildren();
 }
 
 HarvaneDialogOverlay::~HarvaneDialogOverlay()
 {
+    if (content != nullptr)
+        content->removeMouseListener (this);
+
     unregister (window, this);
     buttons.clear();
     content.reset();
@@ -154,9 +163,9 @@ void HarvaneDialogOverlay::attachToTopLevel (juce::Component* anchor)
     toFront (false);
     setBounds (host->getLocalBounds());
 
-    // A window not on screen yet cannot take the focus; the editor gives it when it shows.
-    if (isShowing())
-        grabKeyboardFocus();
+    // A window not on screen yet cannot take the focus; the keyboard confinement gives it as
+    // soon as the window shows.
+    keyboard.claimFocus();
 }
 
 //==============================================================================
@@ -166,6 +175,7 @@ void HarvaneDialogOverlay::dismiss (int result)
         return;
 
     dismissed = true;
+    keyboard.release();
 
     if (onResult != nullptr)
         onResult (result);
@@ -317,8 +327,37 @@ bool HarvaneDialogOverlay::keyPressed (const juce::KeyPress& key)
 
 void HarvaneDialogOverlay::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.eventComponent == this && ! cardBounds.contains (event.getPosition()))
-        dismiss (-1);
+    if (event.eventComponent == this)
+    {
+        if (! cardBounds.contains (event.getPosition()))
+            dismiss (-1);
+
+        return;
+    }
+
+    // A press on the body (heard through the listener on the content) that no field takes.
+    if (! isWithinFocusableControl (event.eventComponent) && isShowing())
+        grabKeyboardFocus();
+}
+
+void HarvaneDialogOverlay::leaveFocusToFieldsOnly (juce::Component& component)
+{
+    if (component.getWantsKeyboardFocus())
+        return;
+
+    component.setMouseClickGrabsKeyboardFocus (false);
+
+    for (auto* child : component.getChildren())
+        leaveFocusToFieldsOnly (*child);
+}
+
+bool HarvaneDialogOverlay::isWithinFocusableControl (const juce::Component* component) const
+{
+    for (auto* c = component; c != nullptr && c != this; c = c->getParentComponent())
+        if (c->getWantsKeyboardFocus())
+            return true;
+
+    return false;
 }
 
 void HarvaneDialogOverlay::parentHierarchyChanged()

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/common/KeyboardConfinement.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,6 +35,11 @@ struct DialogButtonSpec
     - The content is still alive while onResult runs; the overlay and its content are deleted
       afterwards, asynchronously.
     - onResult may open another overlay; it goes on top while this one awaits its deletion.
+
+    The keyboard stays in the dialog while it is open (KeyboardConfinement): Tab and Shift-Tab
+    cycle through its own fields, Escape dismisses with -1 and Return presses the last button
+    when it is enabled, whichever field has the focus. A click on the card that hits no field
+    gives the focus to the dialog itself, so no field takes keys meant for the dialog.
 
     The overlay owns and deletes itself; keep a juce::Component::SafePointer to close it later.
     Message thread only.
@@ -67,7 +74,8 @@ public:
     ~HarvaneDialogOverlay() override;
 
     /** Adds the overlay on top of the window that holds the anchor (a resizable window's content
-        component, else the top-most component), covering it, and gives it keyboard focus. */
+        component, else the top-most component), covering it, and gives it keyboard focus, at
+        once or as soon as that window is shown. */
     void attachToTopLevel (juce::Component* anchor);
 
     /** Closes the dialog with a result (a button index, or -1 for cancel). Later calls do nothing. */
@@ -131,6 +139,13 @@ private:
     float getScale() const noexcept;
     void deleteWhenStillDetached();
 
+    /** Stops clicks on the component and its descendants from taking the keyboard focus, except
+        on those that want it (fields) and what lies inside them. */
+    static void leaveFocusToFieldsOnly (juce::Component&);
+
+    /** True when the component, or one of its parents inside the overlay, wants the focus. */
+    bool isWithinFocusableControl (const juce::Component*) const;
+
     juce::String title, message;
     std::unique_ptr<juce::Component> content;
     std::vector<DialogButtonSpec> specs;
@@ -140,6 +155,7 @@ private:
     juce::Rectangle<int> cardBounds;
     bool dismissed = false;
     const juce::Component* window = nullptr;   // the registry key: the top-level it was shown in
+    KeyboardConfinement keyboard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HarvaneDialogOverlay)
 };

@@ -1,5 +1,6 @@
 #include "ui/common/KeyChangePopup.h"
 
+#include "theory/NoteNames.h"
 #include "ui/common/ThemeFonts.h"
 
 #include <cmath>
@@ -46,6 +47,18 @@ int alternateIdOf (const juce::String& name, int firstId)
     return -1;
 }
 
+/** The id of a key on the circle by the pitch of its tonic, so that any spelling (G#, A#, Cb)
+    finds its place: majors at 0..11, a key whose mode is "minor" at 12 + its relative major. */
+int keyIdByPitch (const KeyInfo& key)
+{
+    const auto minor = key.mode == "minor";
+    const auto majorTonic = (pitchClassFromName (key.root) + (minor ? 3 : 0)) % 12;
+    // Position i on the circle holds the major key whose tonic is 7 i semitones up; 7 is its
+    // own inverse modulo 12.
+    const auto position = (majorTonic * 7) % 12;
+    return minor ? 12 + position : position;
+}
+
 constexpr juce::Point<float> circleCentre { 170.0f, 206.0f };
 constexpr float outerRadius = 120.0f, outerDiameter = 44.0f;
 constexpr float innerRadius = 78.0f, innerDiameter = 36.0f;
@@ -90,12 +103,14 @@ KeyChangePopup::KeyChangePopup (const KeyInfo& currentKey, bool isSetKeyMode)
 {
     currentKeyText = currentKey.root + " " + currentKey.mode;
     const auto majorPosition = positionOf (majorNames, currentKey.root);
-    const auto p = juce::jmax (majorPosition, 0);
 
     if (! setKeyMode)
     {
-        currentIndex = p;
-        selectedId = (p + 1) % 12;
+        // The key in force is marked in its own mode; the preselection is a fifth above it,
+        // in that mode too.
+        currentId = keyIdByPitch (currentKey);
+        const auto ringStart = isMinorId (currentId) ? 12 : 0;
+        selectedId = ringStart + (currentId - ringStart + 1) % 12;
     }
     else if (currentKey.mode == "minor")
     {
@@ -156,11 +171,11 @@ juce::Point<float> KeyChangePopup::discCentre (int keyId)
 int KeyChangePopup::keyIdAt (juce::Point<float> position) const
 {
     for (int i = 0; i < 12; ++i)
-        if (i != currentIndex && position.getDistanceSquaredFrom (discCentre (i)) <= 22.0f * 22.0f)
+        if (i != currentId && position.getDistanceSquaredFrom (discCentre (i)) <= 22.0f * 22.0f)
             return i;
 
     for (int i = 0; i < 12; ++i)
-        if (position.getDistanceSquaredFrom (discCentre (12 + i)) <= 18.0f * 18.0f)
+        if (12 + i != currentId && position.getDistanceSquaredFrom (discCentre (12 + i)) <= 18.0f * 18.0f)
             return 12 + i;
 
     return -1;
@@ -243,27 +258,31 @@ void KeyChangePopup::paint (juce::Graphics& g)
         x += fromWidth;
     }
 
-    const auto startKeyText = setKeyMode ? currentKeyText : juce::String (majorNames[currentIndex]) + " major";
+    // The key in force as the session spells it ("from A minor", "from G# major").
+    const auto& startKeyText = currentKeyText;
     g.setFont (keyFont);
     g.setColour (amberText.get());
     g.drawText (startKeyText, x, 18, juce::jmax (0, width - 22 - x), 22, juce::Justification::centredLeft, true);
 
-    // Inner ring: the minor keys.
+    // Inner ring: the minor keys, a minor key in force marked in modulate mode.
     for (int i = 0; i < 12; ++i)
     {
         const auto id = 12 + i;
+        const auto current = id == currentId;
         const auto selected = id == selectedId;
         const auto label = selected && alternateSpelling ? juce::String (alternateSpellingOf (id)) : juce::String (minorNames[i]);
         drawDisc (g, discCentre (id), innerDiameter,
-                  selected ? blue.get() : palette::popupSurface.get(),
-                  selected ? blueOutline.get() : palette::popupBorder.get(), selected ? 1.5f : 1.0f,
-                  selected ? white : palette::secondaryText.get(), monoFont (13.0f, 0), label);
+                  current ? currentFill.get() : selected ? blue.get() : palette::popupSurface.get(),
+                  current ? currentBorder.get() : selected ? blueOutline.get() : palette::popupBorder.get(),
+                  current || selected ? 1.5f : 1.0f,
+                  current ? palette::primaryText.get() : selected ? white : palette::secondaryText.get(),
+                  monoFont (13.0f, 0), label);
     }
 
-    // Outer ring: the major keys, the key in force marked in modulate mode.
+    // Outer ring: the major keys, a major key in force marked in modulate mode.
     for (int i = 0; i < 12; ++i)
     {
-        const auto current = i == currentIndex;
+        const auto current = i == currentId;
         const auto selected = i == selectedId;
         const auto label = selected && alternateSpelling ? juce::String (alternateSpellingOf (i)) : juce::String (majorNames[i]);
         const auto fill = current ? currentFill.get() : selected ? blue.get() : palette::popupSurface.get();

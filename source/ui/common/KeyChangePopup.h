@@ -18,8 +18,9 @@ namespace harvane
     switches between its two spellings.
 
     Set-key mode (toolbar, import dialogs) offers "Set key to ..." and "Reset to auto-detect";
-    modulate mode (the key-change arrow) marks the key in force, which cannot be chosen, and
-    offers "Modulate to ...". After the action button or the reset line has called its callback,
+    modulate mode (the key-change arrow) marks the key in force in its own mode (A minor on the
+    inner ring, found by its pitch however it is spelled), which cannot be chosen, and offers
+    "Modulate to ...". After the action button or the reset line has called its callback,
     the popup closes the call-out box that holds it; a click elsewhere closes it without a call.
     Drawn at a fixed logical size: 340 × 488 in set-key mode, 340 × 452 in modulate mode.
 */
@@ -27,7 +28,8 @@ class KeyChangePopup  : public juce::Component
 {
 public:
     /** Selects the given key (set-key mode; an unknown root selects C major, or A minor for a
-        minor key), or the key a fifth above it (modulate mode). */
+        minor key), or the key a fifth above it in the same mode (modulate mode: E minor from
+        A minor). */
     KeyChangePopup (const KeyInfo& currentKey, bool setKeyMode);
 
     /** Receives the chosen key: its root (without the minor "m"), "major" or "minor", score 1. */
@@ -49,8 +51,12 @@ public:
     bool isAlternateSpelling() const noexcept       { return alternateSpelling; }
     bool isSetKeyMode() const noexcept              { return setKeyMode; }
 
-    /** The outer-ring position of the key in force in modulate mode; -1 in set-key mode. */
-    int getCurrentIndex() const noexcept            { return currentIndex; }
+    /** The key the header names: "C major", "A minor", as the given key spells it. */
+    const juce::String& getHeaderKeyText() const noexcept    { return currentKeyText; }
+
+    /** The id of the key in force in modulate mode (0..11 major, 12..23 minor); -1 in set-key
+        mode. */
+    int getCurrentId() const noexcept               { return currentId; }
 
     /** The centre of a key's disc, in the popup's logical pixels. */
     static juce::Point<float> discCentre (int keyId);
@@ -64,7 +70,7 @@ private:
 
     const bool setKeyMode;
     juce::String currentKeyText;
-    int currentIndex = -1;
+    int currentId = -1;
     int selectedId = 0;
     bool alternateSpelling = false;
 

@@ -1,6 +1,7 @@
 #include "ui/common/MidiImportDialogBody.h"
 
 #include "ui/common/KeyChangePopup.h"
+#include "ui/common/KeyboardConfinement.h"
 #include "ui/common/NoteValueGlyphs.h"
 #include "ui/common/ScaledPopupWrapper.h"
 
@@ -47,10 +48,11 @@ namespace
 {
 constexpr int noteValueButtonCount = 6;
 
-/** Return hands the keyboard focus back, so the focus-lost commit runs as after a click away. */
+/** Return hands the keyboard focus to the dialog, so the focus-lost commit runs as after a
+    click away and the dialog's keys keep working. */
 void giveFocusAwayOnReturn (juce::TextEditor& editor)
 {
-    editor.onReturnKey = [&editor] { editor.giveAwayKeyboardFocus(); };
+    editor.onReturnKey = [&editor] { handFocusToEnclosingConfinement (editor); };
 }
 
 /** Offset and BPM texts are read by their leading numeric part. */

@@ -23,9 +23,24 @@ PatternIntroOverlay::PatternIntroOverlay (juce::Image picture)
     gotItButton.setColour (juce::TextButton::textColourOffId, palette::inkOnAccent.get());
     gotItButton.getProperties().set ("useMediumFont", true);
     gotItButton.onClick = [this] { if (onDone != nullptr) onDone(); };
+    // Clicked, or answered by Return; as a focus stop of its own it would only take the keys.
+    gotItButton.setWantsKeyboardFocus (false);
     addAndMakeVisible (gotItButton);
 
     setInterceptsMouseClicks (true, true);
+}
+
+bool PatternIntroOverlay::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::returnKey) || key.isKeyCode (juce::KeyPress::escapeKey))
+    {
+        if (onDone != nullptr)
+            onDone();
+
+        return true;
+    }
+
+    return false;
 }
 
 juce::TextLayout PatternIntroOverlay::createBodyLayout (float width) const

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/common/KeyboardConfinement.h"
+
 #include <functional>
 
 namespace harvane
@@ -11,8 +13,9 @@ namespace harvane
     illustration, a short text and "Got it!".
 
     It only draws and reports the button press; the editor decides what follows and deletes it.
-    It takes every click that misses its button and has no keyboard handling. Lengths are the
-    overlay's own pixels: it is not scaled with the interface. Message thread only.
+    It takes every click that misses its button and keeps the keyboard while it is open:
+    Return and Escape both answer "Got it!", its only way on. Lengths are the overlay's own
+    pixels: it is not scaled with the interface. Message thread only.
 */
 class PatternIntroOverlay  : public juce::Component
 {
@@ -35,11 +38,13 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    bool keyPressed (const juce::KeyPress&) override;
 
 private:
     juce::Image illustration;
     int illustrationHeight = 0, bodyHeight = 0;
     juce::Rectangle<int> cardBounds;
+    KeyboardConfinement keyboard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatternIntroOverlay)
 };

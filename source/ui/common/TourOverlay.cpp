@@ -32,12 +32,36 @@ TourOverlay::TourOverlay()
     previousButton.setVisible (false);
     skipButton.setVisible (false);
 
+    // Clicked, or Next answered by Return; as focus stops they would only take the keys.
     for (auto* button : { &previousButton, &nextButton, &skipButton })
+    {
+        button->setWantsKeyboardFocus (false);
         addChildComponent (button);
+    }
 
     setInterceptsMouseClicks (true, true);
-    setWantsKeyboardFocus (false);
     applyButtonStyles();
+}
+
+bool TourOverlay::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        if (nextButton.isVisible() && nextButton.isEnabled() && onNext != nullptr)
+            onNext();
+
+        return true;
+    }
+
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+    {
+        if (onSkip != nullptr)
+            onSkip();
+
+        return true;
+    }
+
+    return false;
 }
 
 void TourOverlay::setStep (const juce::String& newTitle, const juce::String& newBody, juce::Rectangle<int> target,

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/common/KeyboardConfinement.h"
+
 #include <functional>
 
 namespace harvane
@@ -14,7 +16,8 @@ namespace harvane
     The editor owns the steps and their texts, covers itself with the overlay and calls setStep
     for each step; the overlay places its card below, above, to the right or to the left of the
     target, whichever fits, points at the target from the card's edge, and reports the button
-    presses. It takes every click that misses its buttons and has no keyboard handling. All
+    presses. It takes every click that misses its buttons and keeps the keyboard while it is
+    open: Return presses Next (Finish), Escape ends the tour as "Skip tour" does. All
     lengths are the overlay's own pixels: it is not scaled with the interface. Message thread only.
 */
 class TourOverlay  : public juce::Component
@@ -58,6 +61,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    bool keyPressed (const juce::KeyPress&) override;
 
 private:
     void updatePointer();
@@ -67,6 +71,7 @@ private:
     juce::Path pointerPath, pointerOutline;
     juce::Rectangle<float> pointerBaseStrip;
     int bodyHeight = 0;
+    KeyboardConfinement keyboard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TourOverlay)
 };

@@ -25,6 +25,9 @@ VoicingOptionsContent::VoicingOptionsContent (AppState& modelToEdit)
     octaveBox.setColour (juce::ComboBox::textColourId, palette::primaryText.get());
     octaveBox.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     octaveBox.onChange = [this] { octaveChosen(); };
+    // Only the user's own opening of the menu changes the octave: with the keyboard focus the
+    // box would open on Return (which belongs to "Done") and step on the arrow keys unseen.
+    octaveBox.setWantsKeyboardFocus (false);
 
     octaveBox.setEnabled (model.dupBass);
     addAndMakeVisible (octaveBox);

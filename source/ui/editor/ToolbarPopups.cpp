@@ -10,6 +10,7 @@
 #include "ui/common/HarvaneDialogOverlay.h"
 #include "ui/common/HarvaneLookAndFeel.h"
 #include "ui/common/KeyChangePopup.h"
+#include "ui/common/KeyboardConfinement.h"
 #include "ui/common/ScaledPopupWrapper.h"
 #include "ui/common/ThemeFonts.h"
 #include "ui/editor/ManualPage.h"
@@ -477,9 +478,22 @@ namespace
 
         void mouseDown (const juce::MouseEvent& event) override
         {
-            if (getCardBounds().contains (event.getPosition()))
-                return;
+            if (! getCardBounds().contains (event.getPosition()))
+                close();
+        }
 
+        /** Escape and Return close the card as a click outside it does. */
+        bool keyPressed (const juce::KeyPress& key) override
+        {
+            if (! key.isKeyCode (juce::KeyPress::escapeKey) && ! key.isKeyCode (juce::KeyPress::returnKey))
+                return false;
+
+            close();
+            return true;
+        }
+
+        void close()
+        {
             juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<juce::Component> (this)]
             {
                 if (safeThis == nullptr)
@@ -525,6 +539,8 @@ namespace
         juce::Image icon;
 
     private:
+        KeyboardConfinement keyboard { *this };   // nothing behind the card takes a key
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutOverlay)
     };
 } // namespace

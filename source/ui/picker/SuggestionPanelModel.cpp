@@ -12,10 +12,22 @@ std::vector<Chord> firstChords (const std::vector<Chord>& chords, int count)
     return { chords.begin(), chords.begin() + juce::jlimit (0, (int) chords.size(), count) };
 }
 
-juce::String chordName (const Chord& chord)
+/** A chord as the caption names it: its symbol; a placeholder by the melody note it carries;
+    without one, the word given (its symbol is empty, and an empty word reads as a broken
+    sentence). */
+juce::String chordName (const Chord& chord, const char* nameWithoutNote)
 {
-    return chord.root.isEmpty() ? juce::String ("rest") : chord.display;
+    if (chord.root.isNotEmpty())
+        return chord.display;
+
+    return chord.melodyNote.isNotEmpty() ? chord.melodyNote : juce::String (nameWithoutNote);
 }
+
+/** The chord the suggestions would replace. */
+juce::String replacedChordName (const Chord& chord)    { return chordName (chord, "rest"); }
+
+/** The chord the suggestions would follow. */
+juce::String followedChordName (const Chord& chord)    { return chordName (chord, "placeholder"); }
 } // namespace
 
 std::optional<int> validSelection (const AppState& state)
@@ -93,9 +105,10 @@ SuggestionCaption suggestionCaptionFor (const AppState& state, bool showingPivot
         const auto i = *selected;
 
         if (i == 0)
-            return { "replacing ", {}, chordName (chords[0]) };
+            return { "replacing ", {}, replacedChordName (chords[0]) };
 
-        return { "from ", chords[(size_t) i - 1].display, " (replacing " + chordName (chords[(size_t) i]) + ")" };
+        return { "from ", followedChordName (chords[(size_t) i - 1]),
+                 " (replacing " + replacedChordName (chords[(size_t) i]) + ")" };
     }
 
     if (showingPivotRoute && ! chords.empty())
@@ -107,7 +120,7 @@ SuggestionCaption suggestionCaptionFor (const AppState& state, bool showingPivot
     if (chords.empty())
         return { "add a chord to get started", {}, {} };
 
-    return { "from ", {}, chords.back().display };
+    return { "from ", {}, followedChordName (chords.back()) };
 }
 
 } // namespace harvane

@@ -43,9 +43,10 @@ struct SuggestionCaption
 };
 
 /** What the list is relative to: "replacing " C for a selected first chord; "from " C
-    " (replacing F)" for a later one ("rest" for a selected rest); the key route
-    "C major → A minor" in the pivot view; "add a chord to get started" for an empty
-    progression; else "from " and the last chord.
+    " (replacing F)" for a later one; the key route "C major → A minor" in the pivot view;
+    "add a chord to get started" for an empty progression; else "from " and the last chord.
+    A chord without a root is named by its melody note when it carries one; without one, a
+    replaced chord is "rest" and a followed one "placeholder", never an empty word.
 */
 SuggestionCaption suggestionCaptionFor (const AppState& state, bool showingPivotRoute);
 

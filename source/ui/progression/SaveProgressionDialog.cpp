@@ -112,7 +112,11 @@ SaveDialogContent::SaveDialogContent (AppState* modelToUse)
     setSize (contentWidth, contentHeight);
 }
 
-SaveDialogContent::~SaveDialogContent() = default;
+SaveDialogContent::~SaveDialogContent()
+{
+    if (keyHost != nullptr)
+        keyHost->removeKeyListener (&firstKeyListener);
+}
 
 juce::StringArray SaveDialogContent::folderMenuNames() const
 {
@@ -165,15 +169,33 @@ void SaveDialogContent::applyFolderMenuResult (juce::Component::SafePointer<Save
 
 void SaveDialogContent::parentHierarchyChanged()
 {
-    if (! isShowing())
+    // Listens to the dialog around it: while the dialog itself has the focus, nothing was
+    // clicked or typed yet.
+    if (keyHost.getComponent() == getParentComponent())
         return;
 
-    // The overlay takes the focus as it is attached; typing should start in the name field.
-    juce::MessageManager::callAsync ([content = juce::Component::SafePointer<SaveDialogContent> (this)]
-    {
-        if (content != nullptr && content->isShowing())
-            content->nameField.grabKeyboardFocus();
-    });
+    if (keyHost != nullptr)
+        keyHost->removeKeyListener (&firstKeyListener);
+
+    keyHost = getParentComponent();
+
+    if (keyHost != nullptr)
+        keyHost->addKeyListener (&firstKeyListener);
+}
+
+bool SaveDialogContent::FirstKeyListener::keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent)
+{
+    // The focus stays on the dialog at opening, so that both placeholders show; typing starts
+    // in the name field. Tab, Return and Escape are the dialog's.
+    auto& name = content.nameField;
+
+    if (juce::Component::getCurrentlyFocusedComponent() != originatingComponent
+         || key.isKeyCode (juce::KeyPress::tabKey) || key.isKeyCode (juce::KeyPress::returnKey)
+         || key.isKeyCode (juce::KeyPress::escapeKey) || ! name.isShowing())
+        return false;
+
+    name.grabKeyboardFocus();
+    return name.keyPressed (key);
 }
 
 void SaveDialogContent::resized()

@@ -15,6 +15,10 @@ class HarvaneDialogOverlay;
     with a drop-down arrow that lists the folders holding saved progressions, and a name field.
     412 by 102 logical pixels; it paints nothing itself. The dialog's flow (showSaveProgressionDialog)
     wires the three callbacks.
+
+    The dialog opens with the focus on itself, so both placeholders show; the first key typed
+    (other than Tab, Return and Escape, which the dialog answers) goes into the name field, as
+    does a click on it.
 */
 class SaveDialogContent  : public juce::Component
 {
@@ -68,6 +72,17 @@ public:
     void resized() override;
 
 private:
+    /** Hears the keys that reach the dialog around the content. */
+    struct FirstKeyListener  : public juce::KeyListener
+    {
+        explicit FirstKeyListener (SaveDialogContent& owner) : content (owner) {}
+        bool keyPressed (const juce::KeyPress&, juce::Component* originatingComponent) override;
+        SaveDialogContent& content;
+    };
+
+    juce::Component::SafePointer<juce::Component> keyHost;   // the dialog it listens to
+    FirstKeyListener firstKeyListener { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SaveDialogContent)
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/AppState.h"
+#include "ui/common/LineFittedLabel.h"
 
 namespace harvane
 {
@@ -210,7 +211,7 @@ public:
     std::unique_ptr<VerticalSplitter> splitter;
     juce::TextButton newProgressionButton { "+  New progression" };
     juce::Label savedLabel { {}, "SAVED" };
-    juce::Label countLabel;
+    LineFittedLabel countLabel;   ///< two lines at every width: squeezed, then cut
     std::unique_ptr<HeaderLink> headerLink;
     std::unique_ptr<juce::Viewport> viewport;
     std::unique_ptr<ItemList> itemList;

@@ -373,17 +373,112 @@ TEST_F (HarvaneDialogOverlayTest, ButtonsShowHoverAndFadeWhenDisabled)
     EXPECT_TRUE (closeColours (faded, juce::Colour (0xFF92F271).withMultipliedAlpha (0.38f))) << hex (faded);
 }
 
-TEST_F (HarvaneDialogOverlayTest, TakesKeyboardFocusInARealWindow)
+TEST_F (HarvaneDialogOverlayTest, TakesKeyboardFocusInARealWindowAlsoWhenTheWindowShowsOnlyLater)
+{
+    ASSERT_TRUE (displayReady);
+    ScopedKeyboardFocusTurn focusTurn;
+
+    for (const auto shownFirst : { true, false })
+    {
+        SCOPED_TRACE (shownFirst ? "window shown first" : "dialog opened before the window shows");
+
+        if (shownFirst)
+        {
+            window.top.addToDesktop (0);
+            window.top.setVisible (true);
+        }
+
+        SafeOverlay overlay (showDialog ({ { "OK", true } }));
+
+        if (! shownFirst)
+        {
+            window.top.addToDesktop (0);
+            window.top.setVisible (true);
+        }
+
+        EXPECT_TRUE (runMessagesUntil ([&] { return overlay->hasKeyboardFocus (false); }, 10000));
+
+        delete overlay.getComponent();
+        window.top.removeFromDesktop();
+        window.top.setVisible (false);
+    }
+}
+
+TEST_F (HarvaneDialogOverlayTest, TabCyclesTheBodysControlsAndEscapeAndReturnAnswerWhicheverHasTheFocus)
 {
     ASSERT_TRUE (displayReady);
     ScopedKeyboardFocusTurn focusTurn;
     window.top.addToDesktop (0);
     window.top.setVisible (true);
-    runMessagesFor (50);
+    auto* peer = window.top.getPeer();
+    ASSERT_NE (peer, nullptr);
 
-    SafeOverlay overlay (showDialog ({ { "OK", true } }));
-    runMessagesUntil ([&] { return overlay->hasKeyboardFocus (false); }, 10000);
-    EXPECT_TRUE (overlay->hasKeyboardFocus (false));
+    // Behind the dialog: a button that would take the focus and Return.
+    juce::TextButton behind ("behind");
+    auto behindPresses = 0;
+    behind.onClick = [&behindPresses] { ++behindPresses; };
+    window.top.addAndMakeVisible (behind);
+    behind.setBounds (200, 10, 80, 30);
+
+    struct Body  : public juce::Component
+    {
+        Body()
+        {
+            addAndMakeVisible (field);
+            addAndMakeVisible (toggle);
+            setSize (412, 100);
+        }
+
+        void resized() override
+        {
+            field.setBounds (0, 0, 200, 30);
+            toggle.setBounds (0, 50, 200, 30);
+        }
+
+        juce::TextEditor field;
+        juce::ToggleButton toggle { "toggle" };
+    };
+
+    struct Row { const char* what; int tabs; juce::KeyPress key; int result; };
+    const Row rows[] {
+        { "Return on the dialog itself",  0, juce::KeyPress (juce::KeyPress::returnKey), 1 },
+        { "Return in the text field",     1, juce::KeyPress (juce::KeyPress::returnKey), 1 },
+        { "Return on a toggle",           2, juce::KeyPress (juce::KeyPress::returnKey), 1 },
+        { "Escape in the text field",     3, juce::KeyPress (juce::KeyPress::escapeKey), -1 },
+        { "Escape on a toggle",           4, juce::KeyPress (juce::KeyPress::escapeKey), -1 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        results.clear();
+        auto owned = std::make_unique<Body>();
+        auto& body = *owned;
+        SafeOverlay overlay (Overlay::show (&window.panel, "Keys", std::move (owned), { { "Cancel" }, { "OK", true } },
+                                            [this] (int result) { results.push_back (result); }));
+        ASSERT_TRUE (runMessagesUntil ([&] { return overlay->hasKeyboardFocus (false); }, 10000));
+
+        // Tab goes field, toggle, field ...; never to the button behind
+        for (int i = 0; i < row.tabs; ++i)
+        {
+            peer->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+            auto* expected = i % 2 == 0 ? static_cast<juce::Component*> (&body.field) : &body.toggle;
+            ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), expected) << "after Tab " << i + 1;
+        }
+
+        const auto toggled = body.toggle.getToggleState();
+        peer->handleKeyPress (row.key);
+        EXPECT_EQ (results, std::vector<int> { row.result });
+        EXPECT_EQ (body.toggle.getToggleState(), toggled) << "the toggle never sees Return";
+        EXPECT_EQ (behindPresses, 0);
+        runMessagesUntil ([&] { return overlay == nullptr; });
+    }
+
+    // Shift-Tab from the dialog goes to its last control
+    SafeOverlay overlay (Overlay::show (&window.panel, "Keys", std::make_unique<Body>(), { { "OK", true } }, {}));
+    ASSERT_TRUE (runMessagesUntil ([&] { return overlay->hasKeyboardFocus (false); }, 10000));
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), overlay->getContent()->getChildComponent (1));
 
     delete overlay.getComponent();
     window.top.removeFromDesktop();

@@ -27,7 +27,7 @@ TEST_F (KeyChangePopupTest, OpensOnTheGivenKeyOrAFifthAboveItWhenModulating)
     struct Row
     {
         const char* root; const char* mode; bool setKeyMode;
-        int selectedId; bool alternate; const char* label; const char* displayName; int currentIndex;
+        int selectedId; bool alternate; const char* label; const char* displayName; int currentId;
     };
     const Row rows[] = {
         { "C",  "major", true,  0,  false, "C",   "C major",  -1 },
@@ -41,7 +41,13 @@ TEST_F (KeyChangePopupTest, OpensOnTheGivenKeyOrAFifthAboveItWhenModulating)
         { "A#", "minor", true,  12, false, "Am",  "A minor",  -1 },
         { "G",  "major", false, 2,  false, "D",   "D major",  1 },
         { "F",  "major", false, 0,  false, "C",   "C major",  11 },
-        { "A",  "minor", false, 4,  false, "E",   "E major",  3 },
+        { "A",  "major", false, 4,  false, "E",   "E major",  3 },
+        // a minor key in force is marked as itself, and the preselection stays minor
+        { "A",  "minor", false, 13, false, "Em",  "E minor",  12 },
+        { "C",  "minor", false, 22, false, "Gm",  "G minor",  21 },
+        // spellings the circle does not use are found by their pitch
+        { "G#", "major", false, 9,  false, "Eb",  "Eb major", 8 },
+        { "A#", "minor", false, 20, false, "Fm",  "F minor",  19 },
     };
 
     for (const auto& row : rows)
@@ -52,7 +58,7 @@ TEST_F (KeyChangePopupTest, OpensOnTheGivenKeyOrAFifthAboveItWhenModulating)
         EXPECT_EQ (popup.isAlternateSpelling(), row.alternate);
         EXPECT_EQ (popup.getKeyLabel(), row.label);
         EXPECT_EQ (popup.getKeyDisplayName(), row.displayName);
-        EXPECT_EQ (popup.getCurrentIndex(), row.currentIndex);
+        EXPECT_EQ (popup.getCurrentId(), row.currentId);
         EXPECT_EQ (popup.getHeight(), row.setKeyMode ? 488 : 452);
     }
 }
@@ -70,6 +76,8 @@ TEST_F (KeyChangePopupTest, ClicksOnTheDiscsSelectAndSwitchSpellings)
         { "a key without a second spelling stays put",   { "C", "major" },  true,  { 0, 0 },        0,  "C" },
         { "the key in force cannot be chosen",           { "G", "major" },  false, { 1 },           2,  "D" },
         { "but any other can",                           { "G", "major" },  false, { 0 },           0,  "C" },
+        { "nor can a minor key in force",                { "A", "minor" },  false, { 12 },          13, "Em" },
+        { "though its relative major can",               { "A", "minor" },  false, { 0 },           0,  "C" },
     };
 
     for (const auto& row : rows)

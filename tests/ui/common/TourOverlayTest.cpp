@@ -134,7 +134,19 @@ TEST_F (TourOverlayTest, TheButtonsFollowTheStepAndReportThePresses)
     // Clicks that miss the buttons stay with the overlay, whatever lies below it.
     overlay.setVisible (true);
     EXPECT_EQ (overlay.getComponentAt (5, 5), &overlay);
-    EXPECT_FALSE (overlay.getWantsKeyboardFocus());
+
+    // The keyboard stays with the tour: its buttons are no focus stops of their own, Return
+    // presses Next and Escape ends the tour.
+    EXPECT_TRUE (overlay.getWantsKeyboardFocus());
+    EXPECT_TRUE (overlay.isKeyboardFocusContainer());
+
+    for (auto* button : { &overlay.nextButton, &overlay.previousButton, &overlay.skipButton })
+        EXPECT_FALSE (button->getWantsKeyboardFocus());
+
+    presses.clear();
+    EXPECT_TRUE (overlay.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_TRUE (overlay.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (presses.joinIntoString (","), "next,skip");
 }
 
 TEST_F (TourOverlayTest, PaintingDimsTheWindowOutlinesTheTargetAndFillsTheCardInBothThemes)

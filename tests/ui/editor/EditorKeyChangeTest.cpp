@@ -24,9 +24,14 @@ class EditorKeyChangeTest  : public EditorTest
 protected:
     HarvaneAudioProcessorEditor& openInCMajor (std::vector<Chord> chords)
     {
+        return openInKey (std::move (chords), { "C", "major", 1.0 });
+    }
+
+    HarvaneAudioProcessorEditor& openInKey (std::vector<Chord> chords, KeyInfo key)
+    {
         auto& p = makeProcessor();
         p.appState.replaceProgression (std::move (chords));
-        p.appState.keyOverride = KeyInfo { "C", "major", 1.0 };
+        p.appState.keyOverride = key;
         p.appState.sendChangeMessage();
         auto& e = open();
 
@@ -134,7 +139,7 @@ TEST_F (EditorKeyChangeTest, KeyChangeAfterTheLastChordModulatesInOneUndoStepAnd
     ASSERT_NE (popup, nullptr) << "the program opens the key popup itself";
     EXPECT_TRUE (callOutIsOpen());
     EXPECT_FALSE (popup->isSetKeyMode());
-    EXPECT_EQ (popup->getCurrentIndex(), cMajor) << "the key in force at F is marked";
+    EXPECT_EQ (popup->getCurrentId(), cMajor) << "the key in force at F is marked";
     EXPECT_EQ (popup->getSelectedId(), gMajor);
 
     // the key in force cannot be picked
@@ -162,6 +167,29 @@ TEST_F (EditorKeyChangeTest, KeyChangeAfterTheLastChordModulatesInOneUndoStepAnd
     runMessagesFor (20);
     EXPECT_EQ (keyChanges(), juce::StringArray (afterF));
     EXPECT_TRUE (pivotTabShown());
+}
+
+TEST_F (EditorKeyChangeTest, FromAMinorKeyThePopupMarksThatMinorKeyAndOffersTheMinorKeyAFifthAbove)
+{
+    constexpr int aMinor = 12, eMinor = 13, cMajorId = 0;
+    openInKey ({ Chord ("A", "min"), Chord ("D", "min") }, { "A", "minor", 1.0 });
+
+    auto* popup = chooseKeyChangeAfter (1);
+    ASSERT_NE (popup, nullptr);
+    EXPECT_EQ (popup->getHeaderKeyText(), "A minor");
+    EXPECT_EQ (popup->getCurrentId(), aMinor) << "A minor, not A major, is the key in force";
+    EXPECT_EQ (popup->getSelectedId(), eMinor);
+    EXPECT_EQ (popup->getKeyDisplayName(), "E minor");
+
+    // A minor cannot be picked; its relative major can
+    click (*popup, KeyChangePopup::discCentre (aMinor).roundToInt());
+    EXPECT_EQ (popup->getSelectedId(), eMinor);
+    click (*popup, KeyChangePopup::discCentre (cMajorId).roundToInt());
+    EXPECT_EQ (popup->getSelectedId(), cMajorId);
+
+    pick (*popup, eMinor);
+    runMessagesUntil ([this] { return ! callOutIsOpen(); }, 10000);
+    EXPECT_EQ (keyChanges(), juce::StringArray (chordIdText (processor->appState.progression[1]) + " E minor"));
 }
 
 TEST_F (EditorKeyChangeTest, ChordsAfterTheKeyChangeReadTheirNumeralsInTheNewKey)

@@ -14,6 +14,14 @@ TEST_F (SuggestionPanelModelTest, TheCaptionSaysWhatTheSuggestionsAreRelativeTo)
 {
     const std::vector<Chord> cfg { Chord ("C", "maj"), Chord ("F", "maj"), Chord ("G", "maj") };
     const std::vector<Chord> cfRest { Chord ("C", "maj"), Chord ("F", "maj"), Chord ("", "") };
+    const auto placeholder = [] (const char* melodyNote)
+    {
+        Chord chord;
+        chord.melodyNote = melodyNote;
+        return chord;
+    };
+    const std::vector<Chord> melodyE { Chord ("C", "maj"), placeholder ("E"), Chord ("G", "maj") };
+    const std::vector<Chord> silentSlot { Chord ("C", "maj"), placeholder (""), Chord ("G", "maj") };
     constexpr int none = -10;
 
     struct Row
@@ -30,6 +38,11 @@ TEST_F (SuggestionPanelModelTest, TheCaptionSaysWhatTheSuggestionsAreRelativeTo)
         { "a later chord selected",                 cfg,    1,    false, "from |C| (replacing F)" },
         { "the first chord selected",               cfg,    0,    false, "replacing ||C" },
         { "a selected rest",                        cfRest, 2,    false, "from |F| (replacing rest)" },
+        { "after a placeholder: its melody note",   melodyE, 2,   false, "from |E| (replacing G)" },
+        { "a selected placeholder: its note",       melodyE, 1,   false, "from |C| (replacing E)" },
+        { "after a placeholder without a note",     silentSlot, 2, false, "from |placeholder| (replacing G)" },
+        { "a placeholder last",                     { Chord ("C", "maj"), placeholder ("Bb") }, none, false, "from ||Bb" },
+        { "a noteless placeholder last",            cfRest, none, false, "from ||placeholder" },
         { "the pivot route",                        cfg,    none, true,  utf8 ("C major \xe2\x86\x92 A minor||") },
         { "a selection wins over the pivot route",  cfg,    1,    true,  "from |C| (replacing F)" },
         { "empty",                                  {},     none, false, "add a chord to get started||" },

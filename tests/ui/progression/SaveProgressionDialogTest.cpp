@@ -244,16 +244,25 @@ TEST_F (SaveProgressionDialogTest, AFailedLibraryWriteIsToldInsteadOfSaved)
     libraryFolder.deleteFile();
 }
 
-TEST_F (SaveProgressionDialogTest, TypingStartsInTheNameFieldOfARealWindow)
+TEST_F (SaveProgressionDialogTest, TheFocusWaitsOnTheDialogAndTheFirstKeyTypedStartsTheName)
 {
     ASSERT_TRUE (displayReady);
     ScopedKeyboardFocusTurn focusTurn;
     window.addToDesktop (0);
     window.setVisible (true);
-    runMessagesFor (50);
 
     open();
-    EXPECT_TRUE (runMessagesUntil ([this] { return content->nameField.hasKeyboardFocus (false); }, 10000));
+    ASSERT_TRUE (runMessagesUntil ([this] { return overlay->hasKeyboardFocus (false); }, 10000));
+    deliverPostedMessages();
+    EXPECT_TRUE (overlay->hasKeyboardFocus (false)) << "both fields stay unfocused, showing their placeholders";
+
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    peer->handleKeyPress (juce::KeyPress ('J', juce::ModifierKeys::shiftModifier, 'J'));
+    deliverPostedMessages();
+    EXPECT_TRUE (content->nameField.hasKeyboardFocus (false));
+    EXPECT_EQ (content->nameField.getText(), "J");
+    EXPECT_TRUE (content->folderField.isEmpty());
 
     overlay->dismiss (-1);
     ASSERT_TRUE (waitUntilClosed());

@@ -120,6 +120,40 @@ TEST_F (SidebarTest, AnEmptyLibraryShowsNoRowsAndNoHeaderLink)
     EXPECT_EQ (sidebar.countLabel.getText(), "chords in session" + dot + "0\nsaved" + dot + "0");
 }
 
+TEST_F (SidebarTest, TheCountLabelKeepsItsTwoLinesAtEveryWidth)
+{
+    model->progression.assign (128, Chord ("C", "maj"));
+    model->sendChangeMessage();
+    deliverChanges();
+
+    /** The runs of pixel rows that hold ink: one per line of text drawn. */
+    const auto linesDrawn = [] (const juce::Image& image)
+    {
+        int lines = 0;
+        bool inLine = false;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+        {
+            bool ink = false;
+
+            for (int x = 0; x < image.getWidth() && ! ink; ++x)
+                ink = image.getPixelAt (x, y).getAlpha() > 0;
+
+            lines += ink && ! inLine ? 1 : 0;
+            inLine = ink;
+        }
+
+        return lines;
+    };
+
+    for (const auto width : { Sidebar::minimumWidth, 200, Sidebar::maximumWidth })
+    {
+        SCOPED_TRACE (width);
+        sidebar.setSize (width, 800);
+        EXPECT_EQ (linesDrawn (paintToImage (sidebar.countLabel)), 2);
+    }
+}
+
 TEST_F (SidebarTest, FolderRowsAndTheHeaderLinkCollapseAndExpandThroughTheFile)
 {
     useFixtureLibrary();
