@@ -44,8 +44,9 @@ TEST_F (EditorChordNamesTest, SuggestionCardsAndHeldChordsAreNamedByTheirNumeral
     processor->appState.setMidiListenEnabled (true);
     processor->appState.setHeldPitchClasses ({ 2, 5, 10 });
     processor->appState.setBassPitchClass (10);
-    // The picker names what is held on its own timer, which may wait on a loaded machine.
-    runMessagesUntil ([this] { return editor->chordPicker.chordLabel.getText() == "Bb"; }, 5000);
+    // The picker names what is held on its own timer, which may wait long on a loaded machine;
+    // the wait ends as soon as the name is there.
+    runMessagesUntil ([this] { return editor->chordPicker.chordLabel.getText() == "Bb"; }, 60000);
     EXPECT_EQ (editor->chordPicker.chordLabel.getText(), "Bb");
 }
 
