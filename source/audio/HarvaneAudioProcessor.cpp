@@ -254,6 +254,11 @@ void HarvaneAudioProcessor::parameterChanged (const juce::String& parameterId, f
         playbackEngine.useHostTempo = enabled;
         // Host automation arrives on the audio thread, where no file may be written.
         hostSyncSettingPending = true;
+
+        // On the message thread the progression is readied for the host's start at once;
+        // otherwise the next tick does it.
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            keepProgressionReadyForHostStart();
     }
 }
 
@@ -587,7 +592,7 @@ void HarvaneAudioProcessor::startPatternPlayback (std::vector<SampleMidiEvent> e
         patternPlaybackPosition = 0;
         patternPlaybackNextIndex = 0;
         patternPlaybackLength = juce::jmax ((juce::int64) 1, lengthInSamples);
-        patternPlaybackSilenceFirst = true;
+        patternPlaybackSilenceFirst = patternPlaybackSilenceFirst || patternPlaybackRunning;
         patternPlaybackRunning = true;
         patternPlaybackActive = true;
     }

@@ -18,13 +18,15 @@ namespace
 
     using Engine = PlaybackEngine;
 
-    /** Whole samples from the start of a step to an event `beatsAhead` beats later. Positions
-        are sums of per-block beat lengths, so an event meant for a sample can come out a hair
-        before it: the small allowance keeps it on its own sample, not the one before. The
-        result is formed in double, so a huge count never overflows an int. */
+    /** Whole samples from the start of a step to an event `beatsAhead` beats later: the first
+        sample at or after it, as for chord boundaries, so that a chord and a melody or pattern
+        note on the same beat share their sample at any tempo. Positions are sums of per-block
+        beat lengths, so an event meant for a sample can come out a hair after it: the small
+        allowance keeps it on its own sample, not the one after. The result is formed in double,
+        so a huge count never overflows an int. */
     double samplesAhead (double beatsAhead, double samplesPerBeat) noexcept
     {
-        return std::floor (std::max (0.0, beatsAhead * samplesPerBeat) + 1.0e-4);
+        return std::max (0.0, std::ceil (beatsAhead * samplesPerBeat - 1.0e-4));
     }
 
     /** Sends the events of `events` from `index` on that fall within the `step` samples
@@ -447,14 +449,16 @@ namespace
         {
             // A stop or restart asked for during this block waits for the next block's start:
             // nothing new begins before it.
-            if (engine.beatsUntilNextChord <= 0.0)
+            // Counted in beats at this block's tempo, so a tempo change moves the boundary with
+            // the melody and the pattern. A hair of rounding never delays it by a sample.
+            constexpr double roundingAllowance = 1.0e-6;
+
+            if (engine.beatsUntilNextChord * samplesPerBeat <= roundingAllowance)
                 if (engine.transportRequest.load() != Engine::TransportRequest::none
                     || ! crossChordBoundary (engine, midi, pos))
                     return;
 
-            // Counted in beats at this block's tempo, so a tempo change moves the boundary with
-            // the melody and the pattern. A hair of rounding never delays it by a sample.
-            const auto remaining = std::ceil (engine.beatsUntilNextChord * samplesPerBeat - 1.0e-6);
+            const auto remaining = std::ceil (engine.beatsUntilNextChord * samplesPerBeat - roundingAllowance);
             const auto step = std::max (1, remaining < (double) (numSamples - pos) ? (int) remaining : numSamples - pos);
 
             playMelody (engine, midi, pos, step, samplesPerBeat);

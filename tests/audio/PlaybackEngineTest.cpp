@@ -192,10 +192,12 @@ TEST (PlaybackEngine, AnyPatternLengthPreparesInBoundedWork)
     chords.push_back (chordLasting ("G", "7", 1024.0f));
 
     // The cap counts the pattern's notes of one chord (4096), checked before each repeat, so
-    // one repeat (at most the chord's four notes and its bass doubling) can pass it; each note is a note-on and a
-    // note-off, and the controllers are capped at one per repeat, 4096 repeats at most.
-    constexpr size_t capPerChord = 4096, voicesPerRepeat = 5;
-    constexpr size_t mostEventsPerChord = 2 * (capPerChord + voicesPerRepeat) + capPerChord;
+    // one repeat (at most the chord's four notes) can pass it; the bass doubling then adds at
+    // most one note per note. Each note is a note-on and a note-off; the controllers stop after
+    // 4096 repeats, one repeat's worth more at most. Without the cap the repeat limit alone
+    // lets such a chord have over 45,000 events.
+    constexpr size_t capPerChord = 4096, notesPerRepeat = 4, controllersPerRepeat = 1;
+    constexpr size_t mostEventsPerChord = 2 * 2 * (capPerChord + notesPerRepeat) + capPerChord + controllersPerRepeat;
 
     for (const double length : { 1e-9, 0.001, 1e9 })
     {

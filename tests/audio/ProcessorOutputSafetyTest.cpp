@@ -30,6 +30,9 @@ protected:
         the given output mode, as the Play button starts them. */
     void startPlaying (int mode)
     {
+        output.clear();
+        peaks.clear();
+        now = sinceTick = 0;
         auto& p = startSession (48000.0, 512);
         auto* tempo = p.parameters.getParameter (ParameterIds::tempo);
         tempo->setValueNotifyingHost (tempo->convertTo0to1 (120.0f));
@@ -79,8 +82,12 @@ TEST_F (OutputSafetyTest, ChangingTheOutputModeLeavesNoNoteOnAndRepeatsNoChord)
         EXPECT_EQ (voicesSounding(), 0) << "the synthesizers end what they play";
 
         if (c.atStop && c.from == 0)
+        {
             for (auto i = peaksBefore; i < peaks.size(); ++i)
+            {
                 ASSERT_EQ (peaks[i], 0.0f) << "no stale sound once the synthesizer is heard again, block " << i;
+            }
+        }
     }
 }
 

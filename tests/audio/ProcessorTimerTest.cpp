@@ -97,8 +97,8 @@ TEST_F (ProcessorTest, HostTransportWithAnEmptyProgressionStartsNothing)
 {
     auto& p = makeProcessor();
     prepare (44100.0, 512);
-    p.parameters.getParameter (ParameterIds::hostSync)->setValueNotifyingHost (1.0f);
     p.appState.progression.clear();
+    p.parameters.getParameter (ParameterIds::hostSync)->setValueNotifyingHost (1.0f);
     tick();
 
     std::vector<bool> reported;
