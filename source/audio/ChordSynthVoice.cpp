@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace harvane
 {
@@ -114,7 +115,8 @@ void ChordSynthVoice::startNote (int midiNoteNumber, float velocity, juce::Synth
     active = true;
     holdBeats = std::isfinite (minimumHoldBeats) ? std::max (currentChordBeats.load(), minimumHoldBeats)
                                                  : currentChordBeats.load();
-    holdLimitSeconds = voiceHoldLimitSeconds (holdBeats, tempoBpm);
+    holdLimitSeconds = nextNoteLive ? std::numeric_limits<double>::infinity()
+                                    : voiceHoldLimitSeconds (holdBeats, tempoBpm);
     fmMultiplier = 1.0f;
 
     const auto keyOctaves = juce::jlimit (-1.0f, 3.0f, (float) (midiNoteNumber - p.keyTrackRootNote) / 12.0f);
@@ -318,6 +320,11 @@ void ChordSynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int sta
         for (int channel = 0; channel < output.getNumChannels(); ++channel)
             juce::FloatVectorOperations::add (output.getWritePointer (channel, startSample + done), samples, rendered);
     }
+}
+
+void ChordSynthVoice::silence() noexcept
+{
+    finishNote (true);
 }
 
 void ChordSynthVoice::finishNote (bool releaseToSynthesiser) noexcept

@@ -67,6 +67,14 @@ public:
         The engine sets it from its render call, as the tempo. */
     void setMinimumHoldBeats (float beats) noexcept    { minimumHoldBeats = beats; }
 
+    /** Whether the next note started is played live on a keyboard: a live note is held for as
+        long as its key, without the safety time-out. Set around each live note-on. */
+    void setNextNoteLive (bool isLive) noexcept { nextNoteLive = isLive; }
+
+    /** Ends whatever the voice plays at once, without a fade: for a synthesizer that was
+        already faded out by its caller. */
+    void silence() noexcept;
+
     /** True while the voice produces sound, including a stop fade after its note was released. */
     bool isSounding() const noexcept            { return active; }
 
@@ -103,6 +111,7 @@ private:
     double holdLimitSeconds = 8.0;
     double tempoBpm = 120.0;
     float minimumHoldBeats = 0.0f;
+    bool nextNoteLive = false;
 
     juce::ADSR amplitudeEnvelope, filterEnvelope;
     bool filterEnvelopeEnabled = false;

@@ -89,8 +89,9 @@ HarvaneAudioProcessor::HarvaneAudioProcessor()
     // After the preferences, which carry the velocities: the engine plays the session as it
     // stands from the first block, whether or not a window ever opens.
     readPreferenceSettings();
-    copyVoicingOptionsToEngine();
+    copyVoicingAndVelocitiesToEngine();
     realiseTriggerChords();
+    keepProgressionReadyForHostStart();
     refreshStateSnapshot();
     startTimer (tickPeriodMs);
 }
@@ -189,6 +190,15 @@ void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     chordSynth.prepare (spec, sampleRate);
     melodySynth.prepare (spec, sampleRate);
 
+    // No block renders now: what sounded is ended here in the synthesizers, and the next block
+    // releases at its first sample whatever the MIDI output has left on. The engine forgets its
+    // sounding notes but keeps its place, so nothing is struck twice.
+    chordSynth.silence();
+    melodySynth.silence();
+    synthOutput = SynthOutput::silent;
+    synthFadeSamplesLeft = 0;
+    releaseMidiOutputPending = true;
+
     engineWasPlaying = false;
     preparedBlockSize = (int) spec.maximumBlockSize;
 
@@ -244,6 +254,11 @@ void HarvaneAudioProcessor::parameterChanged (const juce::String& parameterId, f
         playbackEngine.useHostTempo = enabled;
         // Host automation arrives on the audio thread, where no file may be written.
         hostSyncSettingPending = true;
+
+        // On the message thread the progression is readied for the host's start at once;
+        // otherwise the next tick does it.
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            keepProgressionReadyForHostStart();
     }
 }
 
@@ -261,10 +276,10 @@ void HarvaneAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sou
 
     refreshStateSnapshot();
 
-    if (playbackEngine.playing.load())
+    if (playbackEngine.playing.load() || playbackEngine.keepReadyForAudioThreadStart)
         playbackEngine.updateProgression (std::vector<Chord> (appState.progression));
 
-    copyVoicingOptionsToEngine();
+    copyVoicingAndVelocitiesToEngine();
     realiseTriggerChords();
 }
 
@@ -332,7 +347,7 @@ void HarvaneAudioProcessor::realiseTriggerChords()
     // The previous lists are destroyed here, outside the lock.
 }
 
-void HarvaneAudioProcessor::copyVoicingOptionsToEngine()
+void HarvaneAudioProcessor::copyVoicingAndVelocitiesToEngine()
 {
     const auto equalVoicesCount = appState.equalVoices
                                     ? juce::jmax (0, maxChordVoiceCount (appState.progression, appState.openVoicingEnabled))
@@ -352,6 +367,7 @@ void HarvaneAudioProcessor::copyVoicingOptionsToEngine()
 //==============================================================================
 void HarvaneAudioProcessor::timerCallback()
 {
+    keepProgressionReadyForHostStart();
     playbackEngine.drainReturnSlot();
 
     if (triggerInputsChanged())
@@ -482,10 +498,7 @@ void HarvaneAudioProcessor::followHostTempoAndTransport()
     const auto follow = hostSyncEnabled.load() || ! (hostTempoAdopted.load() || stateRestored.load());
 
     if (! follow)
-    {
-        lastHostPlaying = false;
         return;
-    }
 
     if (const auto reported = hostBpm.load(); reported > 0.0f)
     {
@@ -502,30 +515,27 @@ void HarvaneAudioProcessor::followHostTempoAndTransport()
         hostTempoAdopted = true;
     }
 
-    const auto playingNow = hostIsPlaying.load();
+    // The audio thread starts and stops playback with the host's transport, on the host's
+    // first sample; here it is only reported.
+    if (hostStartedPlayback.exchange (false) && onPlayingStateChanged)
+        onPlayingStateChanged (true);
 
-    if (playingNow && ! lastHostPlaying)
-    {
-        if (! appState.progression.empty())
-        {
-            playbackEngine.playProgression (std::vector<Chord> (appState.progression));
+    if (hostStoppedPlayback.exchange (false) && onPlayingStateChanged)
+        onPlayingStateChanged (false);
+}
 
-            if (onPlayingStateChanged)
-                onPlayingStateChanged (true);
-        }
-    }
-    else if (! playingNow && lastHostPlaying)
-    {
-        if (playbackEngine.playing.load())
-        {
-            playbackEngine.stop();
+void HarvaneAudioProcessor::keepProgressionReadyForHostStart()
+{
+    const auto following = hostSyncEnabled.load();
 
-            if (onPlayingStateChanged)
-                onPlayingStateChanged (false);
-        }
-    }
+    if (following == playbackEngine.keepReadyForAudioThreadStart)
+        return;
 
-    lastHostPlaying = playingNow;
+    playbackEngine.keepReadyForAudioThreadStart = following;
+
+    // From now on every change is handed over as it comes (changeListenerCallback).
+    if (following && ! playbackEngine.playing.load())
+        playbackEngine.updateProgression (std::vector<Chord> (appState.progression));
 }
 
 void HarvaneAudioProcessor::passOnDawRecordingFlags()
@@ -574,27 +584,33 @@ std::vector<SampleMidiEvent> HarvaneAudioProcessor::stopMidiCapture()
 
 void HarvaneAudioProcessor::startPatternPlayback (std::vector<SampleMidiEvent> events, juce::int64 lengthInSamples)
 {
-    // One still playing is ended first, as a stop would end it: its notes and its pedal.
-    stopPatternPlayback();
-
     {
+        // In one step with the new list: the audio thread first ends what the previous
+        // playback left sounding (its notes and its pedal), whatever the timing.
         const juce::SpinLock::ScopedLockType lock (patternPlaybackLock);
         std::swap (patternPlaybackEvents, events);
         patternPlaybackPosition = 0;
         patternPlaybackNextIndex = 0;
         patternPlaybackLength = juce::jmax ((juce::int64) 1, lengthInSamples);
+        patternPlaybackSilenceFirst = patternPlaybackSilenceFirst || patternPlaybackRunning;
+        patternPlaybackRunning = true;
+        patternPlaybackActive = true;
     }
 
     // The replaced list is freed here, on the message thread, outside the lock.
     events.clear();
-    patternPlaybackActive = true;
 }
 
 void HarvaneAudioProcessor::stopPatternPlayback()
 {
     // The audio thread sends the note-offs: it alone knows which preview notes still sound.
-    if (patternPlaybackActive.exchange (false))
-        patternPlaybackStopRequested = true;
+    const juce::SpinLock::ScopedLockType lock (patternPlaybackLock);
+
+    if (patternPlaybackRunning)
+        patternPlaybackSilenceFirst = true;
+
+    patternPlaybackRunning = false;
+    patternPlaybackActive = false;
 }
 
 juce::int32 HarvaneAudioProcessor::accentMaskForGrouping (const BeatGrouping& grouping)

@@ -14,6 +14,7 @@
 #include "audio/PlaybackEngine.h"
 #include "audio/PreviewRecords.h"
 #include "audio/ProcessWideSound.h"
+#include "audio/SoundingMidiNotes.h"
 #include "audio/SynthEngine.h"
 #include "audio/SynthPreset.h"
 #include "state/AppState.h"
@@ -76,6 +77,12 @@ public:
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
 
+    /** While bypassed: incoming MIDI passes through, notes left on at the MIDI output are
+        released at the first sample, and the synthesizers fade out within a few milliseconds.
+        The progression waits where it was and goes on cleanly after the bypass. */
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
+
     double getTailLengthSeconds() const override    { return 1.5; }
     bool acceptsMidi() const override               { return true; }
     bool producesMidi() const override              { return true; }
@@ -119,7 +126,7 @@ public:
         the chord and melody velocities into the playback engine. Called at construction, on
         every change of the model and when a state is restored, so the engine plays the
         session as it stands with or without an editor. */
-    void copyVoicingOptionsToEngine();
+    void copyVoicingAndVelocitiesToEngine();
 
     //==============================================================================
     // Operations the editor calls on the message thread.
@@ -236,7 +243,9 @@ public:
     std::atomic<float> recordedTempo { 120.0f };
 
     std::atomic<bool> hostIsPlaying { false };
-    bool lastHostPlaying = false;                          ///< timer only
+    bool hostTransportWasPlaying = false;                  ///< audio thread only
+    std::atomic<bool> hostStartedPlayback { false };       ///< raised by the audio thread for the timer
+    std::atomic<bool> hostStoppedPlayback { false };       ///< likewise
     std::atomic<bool> hostTempoAdopted { false };
     std::atomic<bool> stateRestored { false };
 
@@ -246,10 +255,11 @@ public:
     juce::int64 patternPlaybackPosition = 0;
     juce::int64 patternPlaybackLength = 0;
     juce::uint64 patternPlaybackNextIndex = 0;
-    std::atomic<bool> patternPlaybackStopRequested { false };
-    // What the preview has left sounding, one bit per MIDI channel; audio thread only.
-    std::array<juce::uint16, 128> patternSoundingNotes {};
-    juce::uint16 patternPedalChannels = 0;
+    // Under patternPlaybackLock: the audio thread silences what the last playback left on,
+    // then plays the list while running; a restart or stop sets both in one step.
+    bool patternPlaybackSilenceFirst = false;
+    bool patternPlaybackRunning = false;
+    SoundingMidiNotes patternSounding;                     ///< audio thread only
 
     std::atomic<bool> metronomeOn { false };
     std::atomic<double> samplesPerClick { 22050.0 };
@@ -267,6 +277,17 @@ public:
 
     /** The largest block prepareToPlay announced; longer blocks are processed in pieces. */
     int preparedBlockSize = 0;
+
+    /** What the MIDI output has left on (audio thread): released whenever the output closes
+        (a change to "Synth only", a prepareToPlay, a bypass). */
+    SoundingMidiNotes midiOutputNotes;
+    std::atomic<bool> releaseMidiOutputPending { false };
+
+    /** Whether the synthesizers' sound reaches the output (audio thread). Leaving "Synth only"
+        and "Both" or bypassing fades them out over a few milliseconds, then silences them. */
+    enum class SynthOutput { silent, sounding, fading };
+    SynthOutput synthOutput = SynthOutput::silent;
+    int synthFadeSamplesLeft = 0;
 
     /** Takes the session and the panel layout into the snapshot that hosts calling from other
         threads are given (message thread). Every change of the model does it; the timer
@@ -286,14 +307,18 @@ private:
     void restartCaptureAtBarLine (juce::int64 offset);
     void abortCaptureOnAudioThread();
     void captureIncoming (const juce::MidiBuffer& midi);
-    void triggerChordsFromKeys (juce::MidiBuffer& midi);
+    void triggerChordsFromKeys (juce::MidiBuffer& midi, int numSamples, double samplesPerBeat);
     void soundTriggerChord (const TriggerChord& chord, int velocity);
     void trackHeldNotes (const juce::MidiBuffer& midi, bool listening);
     void readHostPosition (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
+    void followHostTransport (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
     void silenceAfterPlaybackStopped();
     void playPatternEvents (int numSamples);
     void silencePatternPreview();
-    void renderSynthesizers (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& incoming, bool listening);
+    void renderSynthesizers (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& incoming, bool listening, bool audible);
+    void fadeOutSynthesizers (juce::AudioBuffer<float>& buffer);
+    void silenceSynthesizers() noexcept;
+    void keepProgressionReadyForHostStart();
     void writeMidiOutput (juce::MidiBuffer& midi, int numSamples);
     void soundMetronome (juce::AudioBuffer<float>& buffer);
     void realiseTriggerChords();

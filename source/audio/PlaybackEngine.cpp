@@ -34,8 +34,7 @@ namespace
     }
 
     std::vector<BeatMidiEvent> patternChordEvents (const CapturedPattern& pattern, const Chord& chord, double span,
-                                                   bool openVoicing, int equalVoices, int bassOctaves,
-                                                   int velocityScale)
+                                                   bool openVoicing, int equalVoices, int bassOctaves)
     {
         const auto notes = applyPatternToChord (pattern, chord, span, openVoicing, equalVoices, bassOctaves);
 
@@ -49,8 +48,7 @@ namespace
         for (const auto& event : notes)
         {
             const auto note = juce::jlimit (0, 127, event.note);
-            const auto velocity = velocityScale > 0 ? roundedVelocity ((float) velocityScale / 127.0f * (float) event.velocity)
-                                                    : juce::jlimit (1, 127, event.velocity);
+            const auto velocity = juce::jlimit (1, 127, event.velocity);
 
             events.push_back ({ event.start, juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity) });
             events.push_back ({ event.start + event.duration, juce::MidiMessage::noteOff (1, note) });
@@ -140,21 +138,17 @@ void PlaybackEngine::prepare (double newSampleRate)
     if (std::isfinite (newSampleRate) && newSampleRate > 0.0)
         sampleRate = newSampleRate;
 
-    samplesUntilNextChord = 0.0;
-    currentChordIndex = -1;
+    // The place in the progression, the melody and the pattern stays: it is counted in beats.
     soundingChordNotes.clear();
-    previewNotes.clear();
-    previewNoteOffSample = -1;
-    keyPreviewPending = false;
-    sampleCounter = 0;
-    melodyEventIndex = 0;
-    melodyBeat = 0.0;
     soundingMelodyNotes.clear();
-    patternEvents = nullptr;
     soundingPatternNotes.clear();
-    patternEventIndex = 0;
-    patternBeat = 0.0;
-    patternEventsActive = false;
+    previewNotes.clear();
+    previewSoundingNotes.clear();
+    previewPedalDown = false;
+    previewNoteOffSample = -1;
+    keyPreviewStartedThisBlock = false;
+    previewRenderedTo = 0;
+    sampleCounter = 0;
 }
 
 PlaybackEngine::VoicingOptions PlaybackEngine::currentVoicingOptions() const noexcept
@@ -196,28 +190,6 @@ void PlaybackEngine::previewChord (const Chord& chord, bool applyVoicingOptions)
             const auto average = juce::jlimit (1, 127, sum / (int) pattern.notes.size());
             const auto scale = (float) juce::jlimit (1, 127, chordLoudness) / 100.0f;
             preview.velocity = roundedVelocity ((float) average * scale);
-        }
-    }
-
-    handOverPreview (preview);
-}
-
-void PlaybackEngine::previewChordWithPattern (const Chord& chord, int velocity)
-{
-    ChordPreview preview;
-    preview.velocity = juce::jlimit (1, 127, velocity);
-    preview.notes = realise (chord, true);
-
-    if (patternEnabled)
-    {
-        const auto pattern = getCapturedPattern();
-
-        if (! pattern.isEmpty())
-        {
-            const auto options = currentVoicingOptions();
-            preview.events = patternChordEvents (pattern, chord, pattern.totalBeats, options.open,
-                                                 options.equalVoices, options.bassOctaves, preview.velocity);
-            preview.lengthBeats = pattern.totalBeats;
         }
     }
 
@@ -267,6 +239,22 @@ void PlaybackEngine::stop()
     currentChordIndex = -1;
 }
 
+bool PlaybackEngine::startOnAudioThread()
+{
+    {
+        // Held by the message thread only for a swap of the slot.
+        const juce::SpinLock::ScopedLockType hold (progressionLock);
+        const auto* latest = progressionPending.load() ? pendingProgression.get() : progression.get();
+
+        if (latest == nullptr || latest->chords.empty())
+            return false;
+    }
+
+    transportRequest = TransportRequest::restart;
+    playing = true;
+    return true;
+}
+
 void PlaybackEngine::updateProgression (std::vector<Chord>&& chords)
 {
     handOverProgression (std::move (chords), false);
@@ -274,7 +262,7 @@ void PlaybackEngine::updateProgression (std::vector<Chord>&& chords)
 
 void PlaybackEngine::rebuildPlayingProgression()
 {
-    if (playing)
+    if (playing || keepReadyForAudioThreadStart)
         handOverProgression (std::vector<Chord> (handedChords), false);
 }
 
@@ -370,7 +358,7 @@ std::unique_ptr<PreparedProgression> prepareProgression (const std::vector<Chord
 
         if (! pattern.isEmpty())
             chord.patternEvents = patternChordEvents (pattern, chords[i], chord.spanBeats, openVoicing,
-                                                      equalVoices, bassOctaves, 0);
+                                                      equalVoices, bassOctaves);
     }
 
     return prepared;

@@ -13,6 +13,9 @@
 namespace harvane
 {
 
+/** The sustain pedal's controller number. */
+constexpr int sustainController = 64;
+
 /** One chord of a progression as the audio thread plays it. Everything that allocates (the
     realised notes, the pattern applied over the chord) is worked out on the message thread.
 */
@@ -59,18 +62,16 @@ public:
     //==============================================================================
     // Message thread
 
-    /** Called from prepareToPlay while no block renders: resets the positions and forgets
-        what sounds (no note-offs are sent). Playing, the end gap and a pattern preview stay. */
+    /** Called from prepareToPlay while no block renders: forgets what sounds (no note-offs
+        are sent; the processor releases its outputs itself) and keeps the place in the
+        progression, which is counted in beats, so a playing progression goes on with its next
+        chord instead of striking the sounding one again. */
     void prepare (double newSampleRate);
 
     /** Sounds one chord as a block for 1.2 seconds, at the chord velocity when it starts (or,
         in pattern mode, at the pattern's average loudness scaled by the chord velocity). With
         `applyVoicingOptions` the equal-voices padding and the bass doubling apply. */
     void previewChord (const Chord& chord, bool applyVoicingOptions);
-
-    /** Sounds one chord through the stored pattern for one pattern length, its notes scaled by
-        `velocity` (clamped to 1..127); without pattern mode or a pattern, as a block chord. */
-    void previewChordWithPattern (const Chord& chord, int velocity);
 
     /** Hands a built preview to the audio thread, which starts it at its next block. What the
         slot held before comes back in `preview`, to be freed by the caller. Message thread; the
@@ -81,8 +82,18 @@ public:
         list stops. Takes effect at the start of the next block, from its first sample. */
     void playProgression (std::vector<Chord>&& chords);
 
-    /** Stops progression playback; the next block sends the note-offs. */
+    /** Stops progression playback; the next block sends the note-offs. Atomics only, so the
+        audio thread may call it too. */
     void stop();
+
+    /** Audio thread: starts the progression last handed over (by playProgression or
+        updateProgression) from its first chord at the start of this block, as a host's
+        transport start does. Returns false, starting nothing, when there are no chords. */
+    bool startOnAudioThread();
+
+    /** Message thread: while set, every change of the chords or the voicing options is built
+        and handed over even when stopped, so that startOnAudioThread finds it ready. */
+    bool keepReadyForAudioThreadStart = false;
 
     /** While playing: the new list takes over at the next chord boundary, continuing after the
         chord that sounds now. */
@@ -119,7 +130,7 @@ public:
 
     std::atomic<bool> playing { false };        ///< the progression is playing (or about to)
     std::atomic<int> currentChordIndex { -1 };  ///< the chord sounding now; -1 when none
-    std::atomic<double> samplesUntilNextChord { 0.0 };
+    std::atomic<double> beatsUntilNextChord { 0.0 };   ///< counted at each block's tempo
     std::atomic<bool> inEndGap { false };       ///< the pause after the last chord
     std::atomic<bool> useHostTempo { false };   ///< follow the host's tempo when it gives one
 
@@ -162,11 +173,11 @@ public:
     static constexpr size_t previewNoteRoom = 256, previewEventRoom = 4096;
 
     /** A preview started on the audio thread itself (the keyboard trigger): filled within its
-        reserved room before the block renders, then `keyPreviewPending` set. The next
-        `renderPlaybackMidi` starts it in place of whatever preview sounds, so every key gets
-        its chord however close the keys come. */
+        reserved room, then started by `startKeyPreview` at the key's own sample, in place of
+        whatever preview sounds, so every key gets its chord however close the keys come. */
     ChordPreview keyPreview;
-    bool keyPreviewPending = false;
+    bool keyPreviewStartedThisBlock = false;    ///< a key's preview wins over a handed one
+    int previewRenderedTo = 0;                  ///< the pattern preview is played up to here in this block
 
     juce::int64 sampleCounter = 0;              ///< samples rendered since prepare
 
@@ -237,6 +248,16 @@ std::unique_ptr<PreparedProgression> prepareProgression (const std::vector<Chord
 */
 void renderPlaybackMidi (PlaybackEngine& engine, juce::MidiBuffer& midi, int numSamples,
                          const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, double bpm);
+
+/** Samples per beat for a block: the host's tempo when `useHostTempo` is set and the host gives
+    a usable one, else `bpm` (else 120). */
+double playbackSamplesPerBeat (const PlaybackEngine& engine,
+                               const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, double bpm);
+
+/** Audio thread, before `renderPlaybackMidi` of the same block: starts `engine.keyPreview` at
+    `offset`, ending the sounding preview there (a pattern preview first plays what falls before
+    it). Later keys of the block each replace the earlier one at their own offsets. */
+void startKeyPreview (PlaybackEngine& engine, juce::MidiBuffer& midi, int offset, double samplesPerBeat);
 
 /** A note-off on channel 1 at `offset` for every note of `notes` in 0..127. */
 void sendNoteOffs (juce::MidiBuffer& midi, int offset, const std::vector<int>& notes);

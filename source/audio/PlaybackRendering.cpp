@@ -16,31 +16,17 @@ namespace
     /** How long a block-chord preview sounds. */
     constexpr double blockPreviewSeconds = 1.2;
 
-    constexpr int sustainController = 64;
-
     using Engine = PlaybackEngine;
 
-    double samplesPerBeat (const Engine& engine, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
-                           double bpm)
-    {
-        auto tempo = std::isfinite (bpm) && bpm > 0.0 ? bpm : 120.0;
-
-        // A host tempo of 0, below 0 or not a number is no tempo: the parameter's is used.
-        if (engine.useHostTempo && position.hasValue())
-            if (const auto hostTempo = position->getBpm())
-                if (std::isfinite (*hostTempo) && *hostTempo > 0.0)
-                    tempo = *hostTempo;
-
-        return 60.0 / tempo * engine.sampleRate;
-    }
-
-    /** Whole samples from the start of a step to an event `beatsAhead` beats later. Positions
-        are sums of per-block beat lengths, so an event meant for a sample can come out a hair
-        before it: the small allowance keeps it on its own sample, not the one before. The
-        result is formed in double, so a huge count never overflows an int. */
+    /** Whole samples from the start of a step to an event `beatsAhead` beats later: the first
+        sample at or after it, as for chord boundaries, so that a chord and a melody or pattern
+        note on the same beat share their sample at any tempo. Positions are sums of per-block
+        beat lengths, so an event meant for a sample can come out a hair after it: the small
+        allowance keeps it on its own sample, not the one after. The result is formed in double,
+        so a huge count never overflows an int. */
     double samplesAhead (double beatsAhead, double samplesPerBeat) noexcept
     {
-        return std::floor (std::max (0.0, beatsAhead * samplesPerBeat) + 1.0e-4);
+        return std::max (0.0, std::ceil (beatsAhead * samplesPerBeat - 1.0e-4));
     }
 
     /** Sends the events of `events` from `index` on that fall within the `step` samples
@@ -171,7 +157,7 @@ namespace
 
         if (restart)
         {
-            engine.samplesUntilNextChord = 0.0;
+            engine.beatsUntilNextChord = 0.0;
             engine.melodyEventIndex = 0;
             engine.melodyBeat = 0.0;
         }
@@ -194,59 +180,29 @@ namespace
         engine.previewPedalDown = false;
     }
 
-    /** Ends the sounding preview at the block's start: its notes, and the pedal it holds. */
-    void endSoundingPreview (Engine& engine, juce::MidiBuffer& midi)
+    /** Ends the sounding preview at `offset`: its notes, and the pedal it holds. */
+    void endSoundingPreview (Engine& engine, juce::MidiBuffer& midi, int offset)
     {
         if (! engine.previewNotes.empty())
-            sendNoteOffs (midi, 0, engine.previewNotes);
+            sendNoteOffs (midi, offset, engine.previewNotes);
 
         engine.previewNotes.clear();
         engine.previewNoteOffSample = -1;
-        releaseAll (midi, 0, engine.previewSoundingNotes, 1);
-        releasePreviewPedal (engine, midi, 0);
+        releaseAll (midi, offset, engine.previewSoundingNotes, 1);
+        releasePreviewPedal (engine, midi, offset);
         engine.previewEvents.clear();
         engine.previewEventsActive = false;
         engine.previewEventIndex = 0;
         engine.previewBeat = 0.0;
     }
 
-    void startPreview (Engine& engine, juce::MidiBuffer& midi)
+    /** Starts the preview now in the preview buffers at `offset` of the block: a pattern
+        preview from its first event there, a block preview struck there. */
+    void beginPreview (Engine& engine, juce::MidiBuffer& midi, int offset, int velocity, double length)
     {
-        const auto fromMessageThread = engine.previewPending.load();
-
-        if (! fromMessageThread && ! engine.keyPreviewPending)
-            return;
-
-        // The previous preview ends where the new one starts.
-        endSoundingPreview (engine, midi);
-
-        int velocity = 0;
-        double length = 0.0;
-
-        if (fromMessageThread)
-        {
-            const juce::SpinLock::ScopedLockType hold (engine.previewLock);
-
-            // A key pressed in this block came later and wins; the handed preview is consumed
-            // either way. Copied, not swapped, so the buffers keep their reserved room.
-            if (engine.previewPending.exchange (false) && ! engine.keyPreviewPending)
-            {
-                copyWithinRoom (engine.previewNotes, engine.pendingPreview.notes);
-                copyWithinRoom (engine.previewEvents, engine.pendingPreview.events);
-                velocity = engine.pendingPreview.velocity;
-                length = engine.pendingPreview.lengthBeats;
-            }
-        }
-
-        if (engine.keyPreviewPending)
-        {
-            // Both buffers have the same room, so exchanging them keeps it on both sides.
-            std::swap (engine.previewNotes, engine.keyPreview.notes);
-            std::swap (engine.previewEvents, engine.keyPreview.events);
-            velocity = engine.keyPreview.velocity;
-            length = engine.keyPreview.lengthBeats;
-            engine.keyPreviewPending = false;
-        }
+        engine.previewEventIndex = 0;
+        engine.previewBeat = 0.0;
+        engine.previewRenderedTo = offset;
 
         if (! engine.previewEvents.empty() && length > 0.0)
         {
@@ -263,7 +219,7 @@ namespace
 
         if (velocity < 1)
         {
-            sent = sendChordNoteOns (engine, midi, 0, engine.previewNotes);
+            sent = sendChordNoteOns (engine, midi, offset, engine.previewNotes);
         }
         else if (engine.chordVelocity.load() != 0)
         {
@@ -271,7 +227,7 @@ namespace
             {
                 if (note >= 0 && note <= 127)
                 {
-                    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) juce::jlimit (1, 127, velocity)), 0);
+                    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) juce::jlimit (1, 127, velocity)), offset);
                     sent = true;
                 }
             }
@@ -283,7 +239,43 @@ namespace
             return;
         }
 
-        engine.previewNoteOffSample = engine.sampleCounter + (juce::int64) (blockPreviewSeconds * engine.sampleRate);
+        engine.previewNoteOffSample = engine.sampleCounter + offset + (juce::int64) (blockPreviewSeconds * engine.sampleRate);
+    }
+
+    /** A preview handed over by the message thread starts at the block's first sample, unless a
+        key started one in this block: the key came later and wins, and the handed one is
+        consumed unheard. */
+    void startPreview (Engine& engine, juce::MidiBuffer& midi)
+    {
+        if (! engine.previewPending.load())
+            return;
+
+        if (engine.keyPreviewStartedThisBlock)
+        {
+            const juce::SpinLock::ScopedLockType hold (engine.previewLock);
+            engine.previewPending = false;
+            return;
+        }
+
+        int velocity = 0;
+        double length = 0.0;
+
+        {
+            const juce::SpinLock::ScopedLockType hold (engine.previewLock);
+
+            if (! engine.previewPending.exchange (false))
+                return;
+
+            endSoundingPreview (engine, midi, 0);
+
+            // Copied, not swapped, so the buffers keep their reserved room.
+            copyWithinRoom (engine.previewNotes, engine.pendingPreview.notes);
+            copyWithinRoom (engine.previewEvents, engine.pendingPreview.events);
+            velocity = engine.pendingPreview.velocity;
+            length = engine.pendingPreview.lengthBeats;
+        }
+
+        beginPreview (engine, midi, 0, velocity, length);
     }
 
     void endBlockPreview (Engine& engine, juce::MidiBuffer& midi, int numSamples)
@@ -299,16 +291,17 @@ namespace
         engine.previewNoteOffSample = -1;
     }
 
-    void playPatternPreview (Engine& engine, juce::MidiBuffer& midi, int numSamples, double samplesPerBeat)
+    /** Plays the pattern preview over the `step` samples of the block from `pos`. */
+    void playPatternPreview (Engine& engine, juce::MidiBuffer& midi, int pos, int step, double samplesPerBeat)
     {
-        if (! engine.previewEventsActive)
+        if (! engine.previewEventsActive || step <= 0)
             return;
 
-        const auto end = numSamples / samplesPerBeat + engine.previewBeat;
+        const auto end = step / samplesPerBeat + engine.previewBeat;
         const auto scale = engine.chordVelocity.load() == 0 ? 0.0 : -1.0;
         auto& events = engine.previewEvents;
 
-        sendDueEvents (events, engine.previewEventIndex, engine.previewBeat, 0, numSamples, samplesPerBeat,
+        sendDueEvents (events, engine.previewEventIndex, engine.previewBeat, pos, step, samplesPerBeat,
                        [&] (const juce::MidiMessage& message, int offset)
                        {
                            if (message.isControllerOfType (sustainController))
@@ -321,8 +314,8 @@ namespace
 
         if (end >= engine.previewLengthBeats && engine.previewEventIndex >= (int) events.size())
         {
-            releaseAll (midi, std::max (0, numSamples - 1), engine.previewSoundingNotes, 1);
-            releasePreviewPedal (engine, midi, std::max (0, numSamples - 1));
+            releaseAll (midi, pos + step - 1, engine.previewSoundingNotes, 1);
+            releasePreviewPedal (engine, midi, pos + step - 1);
             events.clear();
             engine.previewEventsActive = false;
             engine.previewEventIndex = 0;
@@ -332,7 +325,7 @@ namespace
 
     /** One chord boundary at `pos`. Returns false when the progression turned out empty and
         playback stopped. */
-    bool crossChordBoundary (Engine& engine, juce::MidiBuffer& midi, int pos, double samplesPerBeat)
+    bool crossChordBoundary (Engine& engine, juce::MidiBuffer& midi, int pos)
     {
         auto index = engine.currentChordIndex.load();
         auto* progression = engine.progression.get();
@@ -344,7 +337,7 @@ namespace
             && index + 1 < count && progression->chords[(size_t) index + 1].continuesPrevious)
         {
             engine.currentChordIndex = index + 1;
-            engine.samplesUntilNextChord = progression->chords[(size_t) index + 1].beats * samplesPerBeat;
+            engine.beatsUntilNextChord = engine.beatsUntilNextChord + progression->chords[(size_t) index + 1].beats;
             return true;
         }
 
@@ -384,7 +377,7 @@ namespace
         if (next >= count)
         {
             engine.inEndGap = true;
-            engine.samplesUntilNextChord = endGapBeats * samplesPerBeat;
+            engine.beatsUntilNextChord = engine.beatsUntilNextChord + endGapBeats;
             engine.currentChordIndex = -1;
             releaseAll (midi, pos, engine.soundingMelodyNotes, 2);
             return true;
@@ -408,7 +401,7 @@ namespace
         }
 
         engine.currentChordIndex = next;
-        engine.samplesUntilNextChord = chord.beats * samplesPerBeat;
+        engine.beatsUntilNextChord = engine.beatsUntilNextChord + chord.beats;
         return true;
     }
 
@@ -456,21 +449,52 @@ namespace
         {
             // A stop or restart asked for during this block waits for the next block's start:
             // nothing new begins before it.
-            if (engine.samplesUntilNextChord <= 0.0)
+            // Counted in beats at this block's tempo, so a tempo change moves the boundary with
+            // the melody and the pattern. A hair of rounding never delays it by a sample.
+            constexpr double roundingAllowance = 1.0e-6;
+
+            if (engine.beatsUntilNextChord * samplesPerBeat <= roundingAllowance)
                 if (engine.transportRequest.load() != Engine::TransportRequest::none
-                    || ! crossChordBoundary (engine, midi, pos, samplesPerBeat))
+                    || ! crossChordBoundary (engine, midi, pos))
                     return;
 
-            const auto remaining = std::ceil (engine.samplesUntilNextChord.load());
+            const auto remaining = std::ceil (engine.beatsUntilNextChord * samplesPerBeat - roundingAllowance);
             const auto step = std::max (1, remaining < (double) (numSamples - pos) ? (int) remaining : numSamples - pos);
 
             playMelody (engine, midi, pos, step, samplesPerBeat);
             playPatternChord (engine, midi, pos, step, samplesPerBeat);
 
             pos += step;
-            engine.samplesUntilNextChord = engine.samplesUntilNextChord - step;
+            engine.beatsUntilNextChord = engine.beatsUntilNextChord - step / samplesPerBeat;
         }
     }
+}
+
+double playbackSamplesPerBeat (const PlaybackEngine& engine,
+                               const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, double bpm)
+{
+    auto tempo = std::isfinite (bpm) && bpm > 0.0 ? bpm : 120.0;
+
+    // A host tempo of 0, below 0 or not a number is no tempo: the parameter's is used.
+    if (engine.useHostTempo && position.hasValue())
+        if (const auto hostTempo = position->getBpm())
+            if (std::isfinite (*hostTempo) && *hostTempo > 0.0)
+                tempo = *hostTempo;
+
+    return 60.0 / tempo * engine.sampleRate;
+}
+
+void startKeyPreview (PlaybackEngine& engine, juce::MidiBuffer& midi, int offset, double samplesPerBeat)
+{
+    // What the sounding pattern preview has due before the key still goes out first.
+    playPatternPreview (engine, midi, engine.previewRenderedTo, offset - engine.previewRenderedTo, samplesPerBeat);
+    endSoundingPreview (engine, midi, offset);
+
+    // Both buffers have the same room, so exchanging them keeps it on both sides.
+    std::swap (engine.previewNotes, engine.keyPreview.notes);
+    std::swap (engine.previewEvents, engine.keyPreview.events);
+    beginPreview (engine, midi, offset, engine.keyPreview.velocity, engine.keyPreview.lengthBeats);
+    engine.keyPreviewStartedThisBlock = true;
 }
 
 void sendNoteOffs (juce::MidiBuffer& midi, int offset, const std::vector<int>& notes)
@@ -507,12 +531,14 @@ void renderPlaybackMidi (PlaybackEngine& engine, juce::MidiBuffer& midi, int num
     if (numSamples <= 0)
         return;
 
-    const auto beatLength = samplesPerBeat (engine, position, bpm);
+    const auto beatLength = playbackSamplesPerBeat (engine, position, bpm);
 
     takeTransportRequest (engine, midi);
     startPreview (engine, midi);
     endBlockPreview (engine, midi, numSamples);
-    playPatternPreview (engine, midi, numSamples, beatLength);
+    playPatternPreview (engine, midi, engine.previewRenderedTo, numSamples - engine.previewRenderedTo, beatLength);
+    engine.previewRenderedTo = 0;
+    engine.keyPreviewStartedThisBlock = false;
 
     if (engine.progressionRunning)
         playProgression (engine, midi, numSamples, beatLength);

@@ -2,6 +2,8 @@
 // allocates nothing, touches no file and never waits for the message thread: shared lists are
 // taken with a try-lock (a block that finds one busy leaves that list for the next block), except
 // the trigger chords, whose short hand-off a key waits for, and everything else is an atomic.
+// Incoming events are read from their bytes: building a juce::MidiMessage of a long system-
+// exclusive event would copy it to the heap.
 
 #include "audio/HarvaneAudioProcessor.h"
 
@@ -14,10 +16,36 @@ namespace
 {
     constexpr int chordChannel = 1;
     constexpr int melodyChannel = 2;
-    constexpr int sustainController = 64;
     constexpr int allNotesOffController = 123;
 
-    bool isNoteOnWithVelocity (const juce::MidiMessage& m) noexcept    { return m.isNoteOn (false); }
+    /** How long the synthesizers take to fade out when their sound leaves the output. */
+    constexpr double synthFadeSeconds = 0.005;
+
+    /** The bytes of a channel message of three bytes (notes, controllers), or none. */
+    struct ChannelEvent
+    {
+        int kind = 0;       ///< 0x80, 0x90, 0xb0, ...; 0 when the event is not such a message
+        int channel = 0;    ///< 1..16
+        int data1 = 0, data2 = 0;
+
+        bool isNoteOn() const noexcept       { return kind == 0x90 && data2 > 0; }
+        bool isNoteOff() const noexcept      { return kind == 0x80 || (kind == 0x90 && data2 == 0); }
+        bool isNoteOnOrOff() const noexcept  { return kind == 0x80 || kind == 0x90; }
+    };
+
+    ChannelEvent channelEventOf (const juce::MidiMessageMetadata& metadata) noexcept
+    {
+        if (metadata.numBytes != 3 || metadata.data[0] < 0x80 || metadata.data[0] >= 0xf0)
+            return {};
+
+        return { metadata.data[0] & 0xf0, (metadata.data[0] & 0x0f) + 1, metadata.data[1] & 0x7f, metadata.data[2] & 0x7f };
+    }
+
+    /** The MIDI channel (1..16) of a channel message, 0 for a system message. */
+    int channelOf (const juce::MidiMessageMetadata& metadata) noexcept
+    {
+        return metadata.numBytes > 0 && metadata.data[0] >= 0x80 && metadata.data[0] < 0xf0 ? (metadata.data[0] & 0x0f) + 1 : 0;
+    }
 
     /** Rounds halves away from zero, as the musician's arithmetic expects. */
     juce::int64 roundHalfAway (double value) noexcept    { return (juce::int64) std::round (value); }
@@ -96,14 +124,20 @@ void HarvaneAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, j
     if (captureArmed.load())
         captureIncoming (midi);
 
+    generatedMidi.clear();
+
+    // After a prepareToPlay, what the MIDI output had left on ends first.
+    if (releaseMidiOutputPending.exchange (false))
+        midiOutputNotes.releaseAll (generatedMidi, 0);
+
+    readHostPosition (position);
+    followHostTransport (position);
+
     if (triggerEnabled.load() && triggerRootMidi.load() >= 0)
-        triggerChordsFromKeys (midi);
+        triggerChordsFromKeys (midi, numSamples, playbackSamplesPerBeat (playbackEngine, position, (double) tempoBpm.load()));
 
     const bool listening = midiListenEnabled.load();
     trackHeldNotes (midi, listening);
-    readHostPosition (position);
-
-    generatedMidi.clear();
 
     renderPlaybackMidi (playbackEngine, generatedMidi, numSamples, position, (double) tempoBpm.load());
 
@@ -111,19 +145,52 @@ void HarvaneAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, j
     playPatternEvents (numSamples);
 
     const auto mode = outputModeIndex.load();
-
-    if (mode == 1 || mode == 2)
-        renderSynthesizers (buffer, midi, listening);
+    renderSynthesizers (buffer, midi, listening, mode == 1 || mode == 2);
 
     if (mode == 1)
+    {
+        // The MIDI output is closed: whatever it left on is released there, once.
         midi.clear();
+        midiOutputNotes.releaseAll (midi, 0);
+    }
     else
+    {
         writeMidiOutput (midi, numSamples);
+        midiOutputNotes.track (midi);
+    }
 
     captureClock += numSamples;
 
     if (metronomeOn.load())
         soundMetronome (buffer);
+}
+
+void HarvaneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+
+    // Incoming MIDI passes through, after the release of what the output had left on.
+    if (midiOutputNotes.any())
+    {
+        keptIncomingMidi.clear();
+        midiOutputNotes.releaseAll (keptIncomingMidi, 0);
+        keptIncomingMidi.addEvents (midi, 0, -1, 0);
+        midi.clear();
+        midi.addEvents (keptIncomingMidi, 0, -1, 0);
+    }
+
+    midiOutputNotes.track (midi);
+
+    const int total = buffer.getNumSamples();
+    const int pieceLength = preparedBlockSize > 0 ? preparedBlockSize : total;
+
+    for (int start = 0; start < total && synthOutput != SynthOutput::silent; start += pieceLength)
+    {
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
+                                        juce::jmin (pieceLength, total - start));
+        fadeOutSynthesizers (piece);
+    }
 }
 
 //==============================================================================
@@ -219,8 +286,8 @@ void HarvaneAudioProcessor::captureIncoming (const juce::MidiBuffer& midi)
 
     for (const auto metadata : midi)
     {
-        const auto message = metadata.getMessage();
-        const bool wanted = message.isNoteOnOrOff() || message.isControllerOfType (sustainController);
+        const auto event = channelEventOf (metadata);
+        const bool wanted = event.isNoteOnOrOff() || (event.kind == 0xb0 && event.data1 == sustainController);
 
         if (! wanted)
             continue;
@@ -229,12 +296,11 @@ void HarvaneAudioProcessor::captureIncoming (const juce::MidiBuffer& midi)
         if (captureBuffer.size() >= captureBuffer.capacity())
             break;
 
-        if (metadata.numBytes >= 3)
-            captureBuffer.push_back ({ metadata.samplePosition + clock, metadata.data[0], metadata.data[1], metadata.data[2] });
+        captureBuffer.push_back ({ metadata.samplePosition + clock, metadata.data[0], metadata.data[1], metadata.data[2] });
     }
 }
 
-void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi)
+void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi, int numSamples, double samplesPerBeat)
 {
     // Waited for rather than tried: the message thread holds it only to exchange two lists,
     // and a key passed over here would be a chord lost.
@@ -244,10 +310,12 @@ void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi)
     const int chordCount = (int) triggerVoicings.size();
     keptIncomingMidi.clear();
 
+    const int lastSample = juce::jmax (0, numSamples - 1);
+
     for (const auto metadata : midi)
     {
-        const auto message = metadata.getMessage();
-        const int index = message.isNoteOnOrOff() ? message.getNoteNumber() - root : -1;
+        const auto event = channelEventOf (metadata);
+        const int index = event.isNoteOnOrOff() ? event.data1 - root : -1;
 
         if (index < 0 || index >= chordCount)
         {
@@ -255,9 +323,11 @@ void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi)
             continue;
         }
 
-        if (isNoteOnWithVelocity (message))
+        if (event.isNoteOn())
         {
-            soundTriggerChord (triggerVoicings[(size_t) index], juce::jlimit (1, 127, (int) message.getVelocity()));
+            // Each key starts its chord at its own sample; a later key replaces it at its own.
+            soundTriggerChord (triggerVoicings[(size_t) index], juce::jlimit (1, 127, event.data2));
+            startKeyPreview (playbackEngine, generatedMidi, juce::jlimit (0, lastSample, metadata.samplePosition), samplesPerBeat);
             triggeredChordIndex = index;
         }
         // A key of the trigger range is consumed, released or pressed.
@@ -291,7 +361,6 @@ void HarvaneAudioProcessor::soundTriggerChord (const TriggerChord& chord, int ve
     }
 
     preview.lengthBeats = preview.events.empty() ? 0.0 : chord.patternBeats;
-    playbackEngine.keyPreviewPending = true;
 }
 
 void HarvaneAudioProcessor::trackHeldNotes (const juce::MidiBuffer& midi, bool listening)
@@ -313,13 +382,13 @@ void HarvaneAudioProcessor::trackHeldNotes (const juce::MidiBuffer& midi, bool l
 
     for (const auto metadata : midi)
     {
-        const auto message = metadata.getMessage();
+        const auto event = channelEventOf (metadata);
 
-        if (! message.isNoteOnOrOff())
+        if (! event.isNoteOnOrOff())
             continue;
 
-        const auto note = (size_t) message.getNoteNumber();
-        const bool down = isNoteOnWithVelocity (message);
+        const auto note = (size_t) event.data1;
+        const bool down = event.isNoteOn();
 
         if (heldNotes.test (note) != down)
         {
@@ -365,6 +434,35 @@ void HarvaneAudioProcessor::readHostPosition (const juce::Optional<juce::AudioPl
         hostIsPlaying = position->getIsPlaying();
 }
 
+void HarvaneAudioProcessor::followHostTransport (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position)
+{
+    if (! hostSyncEnabled.load())
+    {
+        hostTransportWasPlaying = false;
+        return;
+    }
+
+    if (! position.hasValue())
+        return;
+
+    // Started and stopped here, so the first chord comes on the host's first playing sample
+    // and the chords keep to its beats, in real time and faster; the timer reports it.
+    const bool playingNow = position->getIsPlaying();
+
+    if (playingNow && ! hostTransportWasPlaying)
+    {
+        if (playbackEngine.startOnAudioThread())
+            hostStartedPlayback = true;
+    }
+    else if (! playingNow && hostTransportWasPlaying && playbackEngine.playing.load())
+    {
+        playbackEngine.stop();
+        hostStoppedPlayback = true;
+    }
+
+    hostTransportWasPlaying = playingNow;
+}
+
 void HarvaneAudioProcessor::silenceAfterPlaybackStopped()
 {
     const bool playingNow = playbackEngine.playing.load();
@@ -386,36 +484,24 @@ void HarvaneAudioProcessor::silenceAfterPlaybackStopped()
 
 void HarvaneAudioProcessor::silencePatternPreview()
 {
-    for (int note = 0; note < 128; ++note)
-    {
-        for (int channel = 0; channel < 16; ++channel)
-            if ((patternSoundingNotes[(size_t) note] >> channel) & 1)
-                generatedMidi.addEvent (juce::MidiMessage::noteOff (channel + 1, note), 0);
-
-        patternSoundingNotes[(size_t) note] = 0;
-    }
-
-    // The preview plays on channel 1; a pedal it pressed elsewhere is released as well.
-    const auto pedalChannels = (juce::uint16) (patternPedalChannels | 1u);
-
-    for (int channel = 0; channel < 16; ++channel)
-        if ((pedalChannels >> channel) & 1)
-            generatedMidi.addEvent (juce::MidiMessage::controllerEvent (channel + 1, 64, 0), 0);
-
-    patternPedalChannels = 0;
+    // The preview plays on channel 1; its pedal there is released whatever it recorded.
+    patternSounding.releaseAll (generatedMidi, 0, 1u);
 }
 
 void HarvaneAudioProcessor::playPatternEvents (int numSamples)
 {
-    if (patternPlaybackStopRequested.exchange (false))
-        silencePatternPreview();
-
-    if (! patternPlaybackActive.load())
-        return;
-
     const juce::SpinLock::ScopedTryLockType lock (patternPlaybackLock);
 
     if (! lock.isLocked())
+        return;
+
+    if (patternPlaybackSilenceFirst)
+    {
+        silencePatternPreview();
+        patternPlaybackSilenceFirst = false;
+    }
+
+    if (! patternPlaybackRunning)
         return;
 
     const auto start = patternPlaybackPosition;
@@ -430,48 +516,56 @@ void HarvaneAudioProcessor::playPatternEvents (int numSamples)
 
         const auto offset = (int) juce::jlimit ((juce::int64) 0, (juce::int64) numSamples - 1, event.samplePosition - start);
         const juce::uint8 bytes[] = { event.status, event.data1, event.data2 };
-        generatedMidi.addEvent (bytes, juce::MidiMessage::getMessageLengthFromFirstByte (event.status), offset);
+        const auto length = juce::MidiMessage::getMessageLengthFromFirstByte (event.status);
+        generatedMidi.addEvent (bytes, length, offset);
+        patternSounding.track (bytes, length);
         ++patternPlaybackNextIndex;
-
-        const auto kind = event.status & 0xf0;
-        const auto channelBit = (juce::uint16) (1u << (event.status & 0x0f));
-        auto& sounding = patternSoundingNotes[(size_t) (event.data1 & 0x7f)];
-
-        if (kind == 0x90 && event.data2 > 0)
-            sounding = (juce::uint16) (sounding | channelBit);
-        else if (kind == 0x80 || kind == 0x90)
-            sounding = (juce::uint16) (sounding & ~channelBit);
-        else if (kind == 0xb0 && event.data1 == 64)
-            patternPedalChannels = (juce::uint16) (event.data2 >= 64 ? (patternPedalChannels | channelBit)
-                                                                      : (patternPedalChannels & ~channelBit));
     }
 
     patternPlaybackPosition = end;
 
     if (end >= patternPlaybackLength && patternPlaybackNextIndex >= patternPlaybackEvents.size())
+    {
+        patternPlaybackRunning = false;
         patternPlaybackActive = false;
+    }
 }
 
-void HarvaneAudioProcessor::renderSynthesizers (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& incoming, bool listening)
+void HarvaneAudioProcessor::renderSynthesizers (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& incoming,
+                                                bool listening, bool audible)
 {
+    if (! audible)
+    {
+        fadeOutSynthesizers (buffer);
+        return;
+    }
+
+    // Back before a fade ended: start from silence rather than jump back to full level.
+    if (synthOutput == SynthOutput::fading)
+        silenceSynthesizers();
+
+    synthOutput = SynthOutput::sounding;
     chordSynthMidi.clear();
     melodySynthMidi.clear();
 
     for (const auto metadata : generatedMidi)
     {
-        const auto message = metadata.getMessage();
-        auto& target = message.getChannel() == melodyChannel ? melodySynthMidi : chordSynthMidi;
+        auto& target = channelOf (metadata) == melodyChannel ? melodySynthMidi : chordSynthMidi;
         target.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
     }
 
-    // What the player plays is heard through the chord sound while listening or capturing.
-    if (listening || captureArmed.load())
-        chordSynthMidi.addEvents (incoming, 0, -1, 0);
-
     const int numSamples = buffer.getNumSamples();
     const double tempo = juce::jlimit (40.0, 240.0, (double) tempoBpm.load());
+    const auto& chordPreset = synthPresetAt (chordSoundIndex.load());
     melodySynth.setMinimumHoldBeats (playbackEngine.longestMelodyNoteBeats.load());
-    chordSynth.render (chordSynthMidi, synthPresetAt (chordSoundIndex.load()), numSamples, getSampleRate(), tempo);
+
+    // What the player plays is heard through the chord sound while listening or capturing,
+    // held for as long as the keys are.
+    if (listening || captureArmed.load())
+        chordSynth.render (chordSynthMidi, incoming, chordPreset, numSamples, getSampleRate(), tempo);
+    else
+        chordSynth.render (chordSynthMidi, chordPreset, numSamples, getSampleRate(), tempo);
+
     melodySynth.render (melodySynthMidi, synthPresetAt (melodySoundIndex.load()), numSamples, getSampleRate(), tempo);
 
     for (auto* synth : { &chordSynth, &melodySynth })
@@ -487,6 +581,61 @@ void HarvaneAudioProcessor::renderSynthesizers (juce::AudioBuffer<float>& buffer
 
     juce::dsp::AudioBlock<float> block (buffer);
     outputLimiter.process (juce::dsp::ProcessContextReplacing<float> (block));
+}
+
+void HarvaneAudioProcessor::fadeOutSynthesizers (juce::AudioBuffer<float>& buffer)
+{
+    if (synthOutput == SynthOutput::silent)
+        return;
+
+    const int fadeLength = juce::jmax (1, juce::roundToInt (synthFadeSeconds * getSampleRate()));
+
+    if (synthOutput == SynthOutput::sounding)
+    {
+        // Released in the synthesizers, so the fade carries their own release.
+        chordSynth.getSynthesiser().allNotesOff (0, true);
+        melodySynth.getSynthesiser().allNotesOff (0, true);
+        synthOutput = SynthOutput::fading;
+        synthFadeSamplesLeft = fadeLength;
+    }
+
+    const int numSamples = buffer.getNumSamples();
+    const int faded = juce::jmin (numSamples, synthFadeSamplesLeft);
+    const auto startGain = (float) synthFadeSamplesLeft / (float) fadeLength;
+    const auto endGain = (float) (synthFadeSamplesLeft - faded) / (float) fadeLength;
+
+    chordSynthMidi.clear();
+    const double tempo = juce::jlimit (40.0, 240.0, (double) tempoBpm.load());
+    chordSynth.render (chordSynthMidi, synthPresetAt (chordSoundIndex.load()), numSamples, getSampleRate(), tempo);
+    melodySynth.render (chordSynthMidi, synthPresetAt (melodySoundIndex.load()), numSamples, getSampleRate(), tempo);
+
+    for (auto* synth : { &chordSynth, &melodySynth })
+    {
+        const auto& output = synth->getOutput();
+
+        if (output.hasBeenCleared())
+            continue;
+
+        for (int channel = 0; channel < juce::jmin (buffer.getNumChannels(), output.getNumChannels()); ++channel)
+            buffer.addFromWithRamp (channel, 0, output.getReadPointer (channel), faded, startGain, endGain);
+    }
+
+    juce::dsp::AudioBlock<float> block (buffer);
+    outputLimiter.process (juce::dsp::ProcessContextReplacing<float> (block));
+
+    synthFadeSamplesLeft -= faded;
+
+    if (synthFadeSamplesLeft <= 0)
+    {
+        silenceSynthesizers();
+        synthOutput = SynthOutput::silent;
+    }
+}
+
+void HarvaneAudioProcessor::silenceSynthesizers() noexcept
+{
+    chordSynth.silence();
+    melodySynth.silence();
 }
 
 void HarvaneAudioProcessor::writeMidiOutput (juce::MidiBuffer& midi, int numSamples)

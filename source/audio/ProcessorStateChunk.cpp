@@ -267,7 +267,7 @@ void HarvaneAudioProcessor::restoreState (const juce::ValueTree& root)
     if (session.isValid())
         appState.readPluginState (session);
 
-    copyVoicingOptionsToEngine();
+    copyVoicingAndVelocitiesToEngine();
     restorePattern (root);
 
     const auto layout = root.getChildWithName (editorLayoutType);

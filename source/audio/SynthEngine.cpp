@@ -89,8 +89,24 @@ int SynthEngine::getNumSoundingVoices() const noexcept
     return sounding;
 }
 
+void SynthEngine::silence() noexcept
+{
+    synth.allNotesOff (0, false);
+
+    for (auto* voice : voices)
+        voice->silence();
+
+    reset();
+}
+
 void SynthEngine::render (const juce::MidiBuffer& midi, const SynthPreset& preset, int numSamples,
                           double sampleRate, double tempoBpm)
+{
+    render (midi, noLiveMidi, preset, numSamples, sampleRate, tempoBpm);
+}
+
+void SynthEngine::render (const juce::MidiBuffer& midi, const juce::MidiBuffer& live, const SynthPreset& preset,
+                          int numSamples, double sampleRate, double tempoBpm)
 {
     juce::ScopedNoDenormals noDenormals;
 
@@ -108,7 +124,7 @@ void SynthEngine::render (const juce::MidiBuffer& midi, const SynthPreset& prese
     }
 
     scratch.clear (0, n);
-    synth.renderNextBlock (scratch, midi, 0, n);
+    synth.renderBlock (scratch, midi, live, n);
 
     if (preset.chorusMix > 0.0f)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/ChordSynthVoice.h"
+#include "audio/EngineSynthesiser.h"
 #include "audio/SynthPreset.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -54,6 +55,15 @@ public:
     void render (const juce::MidiBuffer& midi, const SynthPreset& preset, int numSamples,
                  double sampleRate, double tempoBpm);
 
+    /** As render, with a second buffer of live MIDI (what a player plays): its notes sound for
+        as long as they are held, without the safety time-out of played notes. */
+    void render (const juce::MidiBuffer& played, const juce::MidiBuffer& live, const SynthPreset& preset,
+                 int numSamples, double sampleRate, double tempoBpm);
+
+    /** Ends every voice at once and clears the effects' tails, so nothing is left to sound
+        when rendering resumes. For a caller that has faded the output out itself. */
+    void silence() noexcept;
+
     /** The fewest beats any note's hold limit counts from the next render on (see
         ChordSynthVoice::setMinimumHoldBeats); 0 leaves it to the chord's length. */
     void setMinimumHoldBeats (float beats) noexcept    { minimumHoldBeats = beats; }
@@ -74,7 +84,8 @@ private:
     void applyReverb (const SynthPreset&, int numSamples) noexcept;
     void applyTremolo (const SynthPreset&, int numSamples, double sampleRate) noexcept;
 
-    juce::Synthesiser synth;
+    EngineSynthesiser synth;
+    juce::MidiBuffer noLiveMidi;
     float minimumHoldBeats = 0.0f;
     juce::dsp::Chorus<float> chorus;
     juce::dsp::Reverb reverb;

@@ -159,14 +159,6 @@ TEST (PlaybackEngine, PreviewsInPatternModeTakeThePatternsLoudness)
         EXPECT_EQ (h.at (0).front(), c.expected);
     }
 
-    // Played through the pattern, each note is scaled by the trigger's velocity and the preview
-    // ends with the pattern.
-    PlaybackHarness h;
-    h.engine.patternEnabled = true;
-    h.engine.setCapturedPattern (patternOf (2.0, { { 0.0, 0.5, 60, 100, 0, 0 }, { 1.0, 2.0, 64, 127, 1, 0 } }));
-    h.engine.previewChordWithPattern (Chord ("C", "maj"), 64);
-    h.renderUntil (3 * beat);
-    EXPECT_EQ (h.between (0, 3 * beat), (Texts { "0 on 1 60 50", "12000 off 1 60", "24000 on 1 64 64", "48000 off 1 64" }));
 }
 
 TEST (PlaybackEngine, ChangedVoicingOptionsReachTheNextChord)
@@ -194,6 +186,19 @@ TEST (PlaybackEngine, AnyPatternLengthPreparesInBoundedWork)
     for (int i = 0; i < 64; ++i)
         chords.push_back (chordLasting (i % 2 == 0 ? "C" : "G", "7", 4.0f));
 
+    // Two chords long enough that the shortest repeat (a sixteenth of a beat) would give them
+    // tens of thousands of events: only the per-chord cap keeps them bounded.
+    chords.push_back (chordLasting ("C", "7", 1024.0f));
+    chords.push_back (chordLasting ("G", "7", 1024.0f));
+
+    // The cap counts the pattern's notes of one chord (4096), checked before each repeat, so
+    // one repeat (at most the chord's four notes) can pass it; the bass doubling then adds at
+    // most one note per note. Each note is a note-on and a note-off; the controllers stop after
+    // 4096 repeats, one repeat's worth more at most. Without the cap the repeat limit alone
+    // lets such a chord have over 45,000 events.
+    constexpr size_t capPerChord = 4096, notesPerRepeat = 4, controllersPerRepeat = 1;
+    constexpr size_t mostEventsPerChord = 2 * 2 * (capPerChord + notesPerRepeat) + capPerChord + controllersPerRepeat;
+
     for (const double length : { 1e-9, 0.001, 1e9 })
     {
         SCOPED_TRACE (length);
@@ -205,12 +210,12 @@ TEST (PlaybackEngine, AnyPatternLengthPreparesInBoundedWork)
         // A guard against runaway work, not a speed measure (the benchmark keeps that).
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 10000.0);
 
-        ASSERT_EQ (prepared->chords.size(), 64u);
+        ASSERT_EQ (prepared->chords.size(), chords.size());
 
         for (const auto& chord : prepared->chords)
         {
             EXPECT_FALSE (chord.patternEvents.empty());
-            EXPECT_LE (chord.patternEvents.size(), 40000u);
+            EXPECT_LE (chord.patternEvents.size(), mostEventsPerChord);
         }
     }
 }

@@ -219,7 +219,7 @@ TEST (PlaybackRendering, TheAudioThreadNeverAllocates)
     h.engine.patternEnabled = true;
     h.engine.previewChord (Chord ("D", "min"), true);
     h.renderUntil (20 * beat);
-    h.engine.previewChordWithPattern (Chord ("E", "7"), 100);
+    h.engine.previewChord (Chord ("E", "7"), true);
     h.engine.updateProgression (std::vector<Chord> (progression.rbegin(), progression.rend()));
     h.engine.drainReturnSlot();
     h.renderUntil (40 * beat);

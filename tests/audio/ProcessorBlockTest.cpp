@@ -60,9 +60,12 @@ TEST_F (ProcessorTest, OutputModesChooseBetweenMidiAndSound)
     EXPECT_EQ (peakOf (process (midi, 512)), 0.0f);
     EXPECT_EQ (describe (midi), (std::vector<juce::String> { "144 64 90 @5", "176 64 127 @9" }));
 
-    // "Synth only": nothing leaves as MIDI.
+    // "Synth only": nothing leaves as MIDI but the release of what "MIDI only" left on there.
     setOutputMode (p, 1);
     midi = midiOf ({ { juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90), 5 } });
+    process (midi, 512);
+    EXPECT_EQ (describe (midi), (std::vector<juce::String> { "128 64 0 @0", "176 64 0 @0" }));
+    midi = midiOf ({ { juce::MidiMessage::noteOn (1, 65, (juce::uint8) 90), 5 } });
     process (midi, 512);
     EXPECT_TRUE (midi.isEmpty());
 }
@@ -104,17 +107,17 @@ TEST_F (ProcessorTest, KeysFromTheTriggerRootPlayTheProgressionsChords)
     p.appState.replaceProgression ({ Chord ("C", "maj"), Chord ("A", "min"), Chord ("F", "maj"), Chord ("G", "7") });
     p.appState.dispatchPendingMessages();
     p.appState.setKeyboardTriggerEnabled (true);
-    p.appState.setTriggerRootNote ("C3");   // MIDI 60
+    p.appState.setTriggerRootNote ("C2");   // MIDI 48, below the chords it plays
     tick();
 
     struct Row { juce::MidiMessage in; int triggered; bool passesThrough; };
     const std::vector<Row> rows {
-        { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0, false },
-        { juce::MidiMessage::noteOn (1, 63, (juce::uint8) 100), 3, false },
-        { juce::MidiMessage::noteOff (1, 61), -1, false },
-        { juce::MidiMessage::noteOn (1, 62, (juce::uint8) 0), -1, false },   // a release, starts nothing
-        { juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100), -1, true },
-        { juce::MidiMessage::noteOn (1, 59, (juce::uint8) 100), -1, true },
+        { juce::MidiMessage::noteOn (1, 48, (juce::uint8) 100), 0, false },
+        { juce::MidiMessage::noteOn (1, 51, (juce::uint8) 100), 3, false },
+        { juce::MidiMessage::noteOff (1, 49), -1, false },
+        { juce::MidiMessage::noteOn (1, 50, (juce::uint8) 0), -1, false },   // a release, starts nothing
+        { juce::MidiMessage::noteOn (1, 52, (juce::uint8) 100), -1, true },
+        { juce::MidiMessage::noteOn (1, 47, (juce::uint8) 100), -1, true },
         { juce::MidiMessage::controllerEvent (1, 64, 127), -1, true },
         { juce::MidiMessage::controllerEvent (1, 61, 5), -1, true },
     };

@@ -133,7 +133,6 @@ TEST_F (ProcessorTest, APreviewReplacingOneWithThePedalDownReleasesThePedal)
     const Case cases[] = {
         { "block preview", [] (HarvaneAudioProcessor& p, juce::MidiBuffer&) { p.playbackEngine.previewChord (Chord ("F", "maj"), true); } },
         { "trigger key",   [] (HarvaneAudioProcessor&, juce::MidiBuffer& midi) { midi.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 90), 0); } },
-        { "pattern preview", [] (HarvaneAudioProcessor& p, juce::MidiBuffer&) { p.playbackEngine.previewChordWithPattern (Chord ("G", "maj"), 100); } },
     };
 
     for (const auto& c : cases)
@@ -144,13 +143,16 @@ TEST_F (ProcessorTest, APreviewReplacingOneWithThePedalDownReleasesThePedal)
         setOutputMode (p, 0);
         p.appState.setKeyboardTriggerEnabled (true);
         p.appState.setTriggerRootNote ("C3");
+        p.appState.replaceProgression (eightChords);
         p.playbackEngine.setCapturedPattern (pedalPattern());
         p.playbackEngine.patternEnabled = true;
         p.appState.dispatchPendingMessages();
         tick();
 
-        p.playbackEngine.previewChordWithPattern (Chord ("C", "maj"), 100);
+        // The key of chord 1 plays it through the pattern, the pedal pressed at once; the "trigger
+        // key" case then plays chord 2 the same way, in place of it.
         juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
         process (midi, 512);
         ASSERT_TRUE (p.playbackEngine.previewPedalDown);
 

@@ -96,15 +96,19 @@ TEST_F (ProcessorTest, TakesTheHostTempoWhenItDiffersByHalfABeatPerMinute)
 TEST_F (ProcessorTest, HostTransportWithAnEmptyProgressionStartsNothing)
 {
     auto& p = makeProcessor();
-    p.parameters.getParameter (ParameterIds::hostSync)->setValueNotifyingHost (1.0f);
+    prepare (44100.0, 512);
     p.appState.progression.clear();
+    p.parameters.getParameter (ParameterIds::hostSync)->setValueNotifyingHost (1.0f);
+    tick();
 
     std::vector<bool> reported;
     p.onPlayingStateChanged = [&] (bool playing) { reported.push_back (playing); };
 
-    p.hostIsPlaying = true;
+    playHead.info.setIsPlaying (true);
+    process (512);
     tick();
-    p.hostIsPlaying = false;
+    playHead.info.setIsPlaying (false);
+    process (512);
     tick();
 
     EXPECT_TRUE (reported.empty());
@@ -113,19 +117,26 @@ TEST_F (ProcessorTest, HostTransportWithAnEmptyProgressionStartsNothing)
 
 TEST_F (ProcessorTest, WithHostSyncTheProgressionFollowsTheHostTransport)
 {
+    // The audio thread starts and stops playback with the host's blocks; the timer reports it.
     auto& p = makeProcessor();
+    prepare (44100.0, 512);
+    p.appState.replaceProgression ({ Chord ("C", "maj"), Chord ("G", "maj") });
+    p.appState.dispatchPendingMessages();
     std::vector<bool> reported;
     p.onPlayingStateChanged = [&] (bool playing) { reported.push_back (playing); };
 
     p.parameters.getParameter (ParameterIds::hostSync)->setValueNotifyingHost (1.0f);
-    p.hostIsPlaying = true;
+    tick();
+    playHead.info.setIsPlaying (true);
+    process (512);
+    EXPECT_TRUE (p.playbackEngine.playing.load()) << "started within the block, before any tick";
     tick (3);
-    EXPECT_TRUE (p.playbackEngine.playing.load());
 
-    p.hostIsPlaying = false;
-    tick (3);
+    playHead.info.setIsPlaying (false);
+    process (512);
     EXPECT_FALSE (p.playbackEngine.playing.load());
     EXPECT_EQ (p.playbackEngine.currentChordIndex.load(), -1);
+    tick (3);
     EXPECT_EQ (reported, (std::vector<bool> { true, false }));
 }
 
