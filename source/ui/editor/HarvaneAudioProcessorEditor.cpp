@@ -110,8 +110,7 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
     readExportAndImportOptions();
 
     {
-        juce::PropertiesFile file (makeSettingsOptions());
-        const bool dark = settings::readSetting (file, settings::darkMode);
+        const bool dark = settings::readSetting (*loadSettings(), settings::darkMode);
         darkMode = dark;
         toolbar.darkTheme = dark;
     }
@@ -124,8 +123,12 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
     audioProcessor.onPlayingStateChanged = [this] (bool playing) { toolbar.setPlaying (playing); };
     installModelBridges();
 
-    // A library found unreadable while the processor was built had no window to be told in.
+    // A library or settings file found unreadable while the processor was built had no window
+    // to be told in.
     if (auto notice = audioProcessor.appState.takeLibraryNotice(); notice.isNotEmpty())
+        audioProcessor.appState.setStatusText (notice);
+
+    if (auto notice = takeSettingsNotice(); notice.isNotEmpty())
         audioProcessor.appState.setStatusText (notice);
 
     layoutReady = true;
@@ -297,6 +300,8 @@ void HarvaneAudioProcessorEditor::readExportAndImportOptions()
         { settings::autoTrimImportSilence, &AppState::autoTrimImportSilence, &ToolbarComponent::onAutoTrimImportSilence },
     };
 
+    const auto settingsNow = loadSettings();
+
     for (const auto& option : options)
     {
         toolbar.*option.callback = [this, option] (bool enabled)
@@ -305,8 +310,7 @@ void HarvaneAudioProcessorEditor::readExportAndImportOptions()
             setSettingValue (option.key.name, enabled);
         };
 
-        juce::PropertiesFile file (makeSettingsOptions());
-        audioProcessor.appState.*option.member = settings::readSetting (file, option.key);
+        audioProcessor.appState.*option.member = settings::readSetting (*settingsNow, option.key);
     }
 }
 

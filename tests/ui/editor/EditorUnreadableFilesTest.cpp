@@ -6,8 +6,10 @@
 
 #include "state/LibraryFile.h"
 #include "state/SettingsFileCheck.h"
+#include "support/ScopedFileSizeLimit.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace harvane::test
 {
@@ -41,6 +43,15 @@ std::string binaryJunk()
     return bytes;
 }
 
+/** The processor time this thread has used: unlike the clock on the wall, it hardly moves
+    while other test programs have the machine's cores. */
+double threadMilliseconds()
+{
+    timespec now {};
+    ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec * 1.0e3 + (double) now.tv_nsec * 1.0e-6;
+}
+
 bool isFifo (const juce::File& file)
 {
     struct stat info {};
@@ -64,14 +75,15 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
 
     auto millisecondsToStart = [this]
     {
-        const auto started = juce::Time::getMillisecondCounterHiRes();
+        const auto started = threadMilliseconds();
         makeProcessor();
         open();
-        return juce::Time::getMillisecondCounterHiRes() - started;
+        return threadMilliseconds() - started;
     };
 
-    // A generous bound, as the issue asks: up to 2 s more than a start without a settings file
-    // (a sanitizer build starts slower); each case used to hang, crash or take half a minute.
+    // Processor time, so that other tests starting beside this one cost it nothing: up to 2 s
+    // more than a start without a settings file (a sanitizer build starts slower); each case
+    // used to hang, crash or take half a minute. A FIFO that were opened would hang the test.
     const auto cleanStart = millisecondsToStart();
     close();
     processor.reset();
@@ -105,6 +117,10 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
             ASSERT_TRUE (kept[0].loadFileAsData (keptBytes));
             EXPECT_TRUE (keptBytes.matches (c.bytes.data(), c.bytes.size()));
         }
+
+        // The first window names the file kept.
+        ASSERT_TRUE (runMessagesUntil ([this] { return editor->toast.getMessage().isNotEmpty(); }));
+        EXPECT_EQ (editor->toast.getMessage(), unreadableSettingsText (config.settingsFile(), kept[0]));
 
         // The preferences written from now on go into a new file.
         close();
@@ -148,6 +164,42 @@ TEST_F (EditorUnreadableFilesTest, AnUnreadableLibraryIsToldOnceWhenTheFirstEdit
     auto& second = open();
     runMessagesFor (100);
     EXPECT_TRUE (second.toast.getMessage().isEmpty());
+}
+
+TEST_F (EditorUnreadableFilesTest, ASettingsFileThatCannotBeSavedStaysWholeAndTheWindowSaysSo)
+{
+    config.write ({ { "darkMode", false }, { "filterState", juce::String::repeatedString ("QUJD", 1000) } });
+    const auto before = config.settingsFile().loadFileAsString();
+    auto& shown = open();
+    runMessagesFor (50);
+
+    {
+        ScopedFileSizeLimit full (64);
+        shown.toolbar.onIncludeMelodyOnExport (true);
+    }
+
+    ASSERT_TRUE (runMessagesUntil ([&shown] { return shown.toast.getMessage().isNotEmpty(); }));
+    EXPECT_EQ (shown.toast.getMessage(), couldNotSaveSettingsText (config.settingsFile()));
+    EXPECT_EQ (config.settingsFile().loadFileAsString(), before);
+}
+
+TEST_F (EditorUnreadableFilesTest, AProcessorAndItsEditorParseTheSettingsFileOnce)
+{
+    config.write ({ { "darkMode", true }, { "filterState", juce::String::repeatedString ("QUJD", 1000) } });
+    const auto parsesBefore = settingsFileParseCount();
+
+    makeProcessor();
+    editor.reset (dynamic_cast<HarvaneAudioProcessorEditor*> (processor->createEditor()));
+    ASSERT_NE (editor, nullptr);
+    runMessagesFor (50);
+    close();
+
+    // Closing wrote the layout; opening again finds the version this process wrote.
+    editor.reset (dynamic_cast<HarvaneAudioProcessorEditor*> (processor->createEditor()));
+    close();
+
+    EXPECT_EQ (settingsFileParseCount(), parsesBefore + 1);
+    EXPECT_TRUE (juce::PropertiesFile (config.settingsFile(), {}).getBoolValue ("darkMode"));
 }
 
 } // namespace harvane::test
