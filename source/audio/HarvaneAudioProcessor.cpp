@@ -365,9 +365,10 @@ void HarvaneAudioProcessor::timerCallback()
     passOnDawRecordingFlags();
     writePendingHostSyncSetting();
 
-    // A settings file that could not be saved (or was kept aside) is told in an open window;
-    // without one it waits for the next editor, which takes it when it opens.
-    if (getActiveEditor() != nullptr)
+    // A settings file that could not be saved (or was kept aside) is told in an open window
+    // (an open editor has its callbacks registered); without one it waits for the next editor,
+    // which takes it when it opens.
+    if (onPlayingStateChanged != nullptr)
         if (auto notice = takeSettingsNotice(); notice.isNotEmpty())
             appState.setStatusText (notice);
 

@@ -127,7 +127,7 @@ namespace
         std::shared_ptr<juce::PropertySet> values;
 
         juce::String pendingNotice;
-        bool saveFailureTold = false;
+        juce::File saveFailureToldFor;
 
         void remember (const juce::File& file, const FileIdentity& identity, const juce::StringPairArray& newValues)
         {
@@ -162,9 +162,10 @@ namespace
             return values;
         }
 
-        void tellSaveFailure (const juce::String& text)
+        /** Tells a failed save of that file once, until a save of it succeeds. */
+        void tellSaveFailure (const juce::File& file, const juce::String& text)
         {
-            if (std::exchange (saveFailureTold, true))
+            if (std::exchange (saveFailureToldFor, file) == file)
                 return;
 
             pendingNotice = text;
@@ -236,27 +237,27 @@ bool saveSettings (const juce::StringPairArray& values)
     auto& shared = sharedSettings();
     const std::scoped_lock lock (shared.lock);
 
+    const auto file = settingsFileLocation();
     const auto text = settingsDocumentText (values);
     const auto numBytes = text.getNumBytesAsUTF8();
 
     if ((juce::int64) numBytes > maxSettingsFileBytes
         || ! xmlTagsAreBalanced (text, maxSettingsNestingDepth, maxSettingsElements))
     {
-        shared.tellSaveFailure (settingsTooLargeText());
+        shared.tellSaveFailure (file, settingsTooLargeText());
         return false;
     }
 
-    const auto file = settingsFileLocation();
     FileIdentity written;
 
     if (! versionedFile (file).getParentDirectory().createDirectory()
         || ! replaceFileContents (file, text.toRawUTF8(), numBytes, &written))
     {
-        shared.tellSaveFailure (couldNotSaveSettingsText (file));
+        shared.tellSaveFailure (file, couldNotSaveSettingsText (file));
         return false;
     }
 
-    shared.saveFailureTold = false;
+    shared.saveFailureToldFor = juce::File();
     shared.remember (file, written, values);
     return true;
 }

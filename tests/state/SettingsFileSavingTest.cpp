@@ -112,6 +112,10 @@ TEST (SettingsFileSaving, AFolderThatCannotBeWrittenTellsTheUser)
         readOnly.reset();
         config.folder.setReadOnly (false);
         EXPECT_EQ (bytesOf (config.settingsFile()), before);
+
+        // Writable again: saved, and the next failure would be told again.
+        EXPECT_TRUE (writer.write ("darkMode", false));
+        EXPECT_TRUE (takeSettingsNotice().isEmpty());
     }
 }
 

@@ -169,9 +169,9 @@ TEST_F (EditorUnreadableFilesTest, AnUnreadableLibraryIsToldOnceWhenTheFirstEdit
 TEST_F (EditorUnreadableFilesTest, ASettingsFileThatCannotBeSavedStaysWholeAndTheWindowSaysSo)
 {
     config.write ({ { "darkMode", false }, { "filterState", juce::String::repeatedString ("QUJD", 1000) } });
-    const auto before = config.settingsFile().loadFileAsString();
     auto& shown = open();
     runMessagesFor (50);
+    const auto before = config.settingsFile().loadFileAsString();
 
     {
         ScopedFileSizeLimit full (64);
