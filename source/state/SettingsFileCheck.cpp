@@ -57,14 +57,6 @@ bool isReadableSettingsFile (const juce::File& file)
     return readSettingsFile (file).state != SettingsFileContents::State::unreadable;
 }
 
-juce::File keepSettingsFileAsideWhenUnreadable (const juce::File& file)
-{
-    if (isReadableSettingsFile (file))
-        return {};
-
-    return keepUnreadableFileAside (file);
-}
-
 int settingsFileParseCount() noexcept
 {
     return parsesSoFar.load();

@@ -49,13 +49,4 @@ int settingsFileParseCount() noexcept;
     regular file. No file at all is also fine: it gives the defaults. */
 bool isReadableSettingsFile (const juce::File& file);
 
-/** Checks the settings file before anything parses it. A file that JUCE's reader would hang or
-    crash on, or could not read (so that the defaults would be saved over it), is kept aside
-    byte for byte as "Harvane.settings.unreadable-<date and time>" (keepUnreadableFileAside),
-    and readers then get the defaults.
-    Returns where the file was kept, or an invalid File when there was nothing to keep aside.
-    Message thread, or any thread before the program's window exists.
-*/
-juce::File keepSettingsFileAsideWhenUnreadable (const juce::File& file);
-
 } // namespace harvane
