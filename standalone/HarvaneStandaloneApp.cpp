@@ -58,11 +58,14 @@ public:
             return true;
 
         closingDespiteFailure = true;
-        takeSettingsNotice();
+        auto notice = takeSettingsNotice();
+
+        if (notice.isEmpty())
+            notice = couldNotSaveSettingsText (settings.getFile());
 
         if (auto* processor = dynamic_cast<HarvaneAudioProcessor*> (getAudioProcessor()))
-            processor->appState.setStatusText (couldNotSaveSettingsText (settings.getFile())
-                                               + ". Close again to quit without saving");
+            processor->appState.setStatusText (notice + ". Close again to quit without saving");
+
         return false;
     }
 
