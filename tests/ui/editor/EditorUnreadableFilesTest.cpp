@@ -9,6 +9,7 @@
 #include "support/ScopedFileSizeLimit.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <time.h>
 
 namespace harvane::test
@@ -64,13 +65,17 @@ using EditorUnreadableFilesTest = EditorTest;
 
 TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginStartsWithTheDefaults)
 {
-    // Each of these hung or crashed the settings reader, or took it half a minute.
-    struct Case { const char* what; std::string bytes; bool fifo; };
+    // Each of these hung or crashed the settings reader, or took it half a minute; a link to a
+    // device or in a loop is moved aside as the link it is.
+    enum class Kind { bytes, fifo, linkToDevice, linkLoop };
+    struct Case { const char* what; std::string bytes; Kind kind; };
     const Case cases[] = {
-        { "200,000 nested elements", "<PROPERTIES>" + repeated ("<VALUE>", 200000) + repeated ("</VALUE>", 200000) + "</PROPERTIES>", false },
-        { "50,000 keys", "<PROPERTIES>" + repeated ("<VALUE name=\"key\" val=\"1\"/>", 50000) + "</PROPERTIES>", false },
-        { "binary junk", binaryJunk(), false },
-        { "FIFO", {}, true },
+        { "200,000 nested elements", "<PROPERTIES>" + repeated ("<VALUE>", 200000) + repeated ("</VALUE>", 200000) + "</PROPERTIES>", Kind::bytes },
+        { "50,000 keys", "<PROPERTIES>" + repeated ("<VALUE name=\"key\" val=\"1\"/>", 50000) + "</PROPERTIES>", Kind::bytes },
+        { "binary junk", binaryJunk(), Kind::bytes },
+        { "FIFO", {}, Kind::fifo },
+        { "link to /dev/zero", {}, Kind::linkToDevice },
+        { "link in a loop", {}, Kind::linkLoop },
     };
 
     auto millisecondsToStart = [this]
@@ -94,10 +99,15 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
         config.folder.deleteRecursively();
         ASSERT_TRUE (config.folder.createDirectory());
 
-        if (c.fifo)
-            ASSERT_EQ (::mkfifo (config.settingsFile().getFullPathName().toRawUTF8(), 0600), 0);
-        else
-            ASSERT_TRUE (config.settingsFile().replaceWithData (c.bytes.data(), c.bytes.size()));
+        const auto settingsPath = config.settingsFile().getFullPathName();
+
+        switch (c.kind)
+        {
+            case Kind::bytes:        ASSERT_TRUE (config.settingsFile().replaceWithData (c.bytes.data(), c.bytes.size())); break;
+            case Kind::fifo:         ASSERT_EQ (::mkfifo (settingsPath.toRawUTF8(), 0600), 0); break;
+            case Kind::linkToDevice: ASSERT_EQ (::symlink ("/dev/zero", settingsPath.toRawUTF8()), 0); break;
+            case Kind::linkLoop:     ASSERT_EQ (::symlink (settingsPath.toRawUTF8(), settingsPath.toRawUTF8()), 0); break;
+        }
 
         EXPECT_LT (millisecondsToStart(), cleanStart + 2000.0);
 
@@ -107,9 +117,13 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
         const auto kept = keptAsideBeside (config.settingsFile());
         ASSERT_EQ (kept.size(), 1);
 
-        if (c.fifo)
+        if (c.kind == Kind::fifo)
         {
             EXPECT_TRUE (isFifo (kept[0]));
+        }
+        else if (c.kind != Kind::bytes)
+        {
+            EXPECT_TRUE (kept[0].isSymbolicLink());
         }
         else
         {
