@@ -124,12 +124,12 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
     installModelBridges();
 
     // A library or settings file found unreadable while the processor was built had no window
-    // to be told in.
-    if (auto notice = audioProcessor.appState.takeLibraryNotice(); notice.isNotEmpty())
-        audioProcessor.appState.setStatusText (notice);
+    // to be told in. Both at once share the one status text.
+    juce::StringArray startNotices { audioProcessor.appState.takeLibraryNotice(), takeSettingsNotice() };
+    startNotices.removeEmptyStrings();
 
-    if (auto notice = takeSettingsNotice(); notice.isNotEmpty())
-        audioProcessor.appState.setStatusText (notice);
+    if (! startNotices.isEmpty())
+        audioProcessor.appState.setStatusText (startNotices.joinIntoString ("; "));
 
     layoutReady = true;
 
