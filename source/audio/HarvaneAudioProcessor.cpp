@@ -41,8 +41,7 @@ namespace
 
     bool readHostSyncPreference()
     {
-        juce::PropertiesFile file (makeSettingsOptions());
-        return settings::readSetting (file, settings::hostSync);
+        return settings::readSetting (*loadSettings(), settings::hostSync);
     }
 } // namespace
 
@@ -135,7 +134,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout HarvaneAudioProcessor::creat
 //==============================================================================
 void HarvaneAudioProcessor::readLayoutSettings()
 {
-    juce::PropertiesFile file (makeSettingsOptions());
+    const auto settingsNow = loadSettings();
+    const auto& file = *settingsNow;
     const auto prefix = layoutSettingsPrefix (wrapperType);
 
     auto readInt = [&] (settings::IntKey key, juce::int32 current)
@@ -160,7 +160,8 @@ void HarvaneAudioProcessor::readLayoutSettings()
 
 void HarvaneAudioProcessor::readPreferenceSettings()
 {
-    juce::PropertiesFile file (makeSettingsOptions());
+    const auto settingsNow = loadSettings();
+    const auto& file = *settingsNow;
 
     editorScale = (float) settings::readSetting (file, settings::editorScale, (double) editorScale);
 
@@ -379,6 +380,13 @@ void HarvaneAudioProcessor::timerCallback()
     followHostTempoAndTransport();
     passOnDawRecordingFlags();
     writePendingHostSyncSetting();
+
+    // A settings file that could not be saved (or was kept aside) is told in an open window
+    // (an open editor has its callbacks registered); without one it waits for the next editor,
+    // which takes it when it opens.
+    if (onPlayingStateChanged != nullptr)
+        if (auto notice = takeSettingsNotice(); notice.isNotEmpty())
+            appState.setStatusText (notice);
 
     // The layout members, which the editor sets directly, reach the snapshot at least once a
     // second; the session reaches it with every change message. Writing the session here too

@@ -1,6 +1,9 @@
 #include "state/FileReplacement.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace harvane
 {
@@ -24,14 +27,43 @@ namespace
         return std::rename (written.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
        #endif
     }
+
+    /** Where the new bytes go: the target itself, or the file a link there leads to, so that
+        a save keeps the link (a synced copy stays synced). Nothing for a link that goes round
+        in a loop. A link to a file that does not exist yet leads to that file. */
+    std::optional<juce::File> fileToReplace (const juce::File& target)
+    {
+        if (! target.isSymbolicLink())
+            return target;
+
+       #if ! JUCE_WINDOWS
+        if (char* resolved = ::realpath (target.getFullPathName().toRawUTF8(), nullptr))
+        {
+            const juce::File destination { juce::String (juce::CharPointer_UTF8 (resolved)) };
+            std::free (resolved);
+            return destination;
+        }
+
+        if (errno == ELOOP)
+            return std::nullopt;
+       #endif
+
+        return target.getLinkedTarget();
+    }
 }
 
-bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes,
+bool replaceFileContents (const juce::File& linkOrTarget, const void* data, size_t numBytes,
                           FileIdentity* replacedVersion)
 {
     if (replacedVersion != nullptr)
         *replacedVersion = {};
 
+    const auto destination = fileToReplace (linkOrTarget);
+
+    if (! destination.has_value())
+        return false;
+
+    const auto& target = *destination;
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
 
     {

@@ -15,6 +15,8 @@ namespace harvane
     true only when the target now holds exactly these bytes; on false (folder not writable,
     disk full...) the target is as it was and no temporary file is left. The target's folder
     must exist.
+    A symbolic link at `target` stays: the file it leads to is replaced, beside that file (a link
+    that loops is refused).
     When given, replacedVersion receives the identity of the file that took the target's place,
     or unknown on failure.
 */

@@ -1,7 +1,8 @@
 #include "state/SettingsFile.h"
 
 #include "state/AppDataLocation.h"
-#include "state/SettingsFileCheck.h"
+#include "state/SettingsFileProperties.h"
+#include "state/SettingsFileStore.h"
 
 #include <atomic>
 
@@ -11,62 +12,48 @@ namespace
 {
     std::atomic<WrapperSettingsLookup> wrapperSettingsLookup { nullptr };
 
-    juce::String settingsFolderName()
+    /** The wrapper's settings object when it holds our own file: written through another
+        object, a value would land in a file that no reader of ours loads. Only the path is
+        compared; the file is not read. */
+    juce::PropertySet* wrapperSettingsForOurFile()
     {
-        auto overridden = juce::SystemStats::getEnvironmentVariable ("HARVANE_CONFIG_DIR", {}).trim();
+        auto lookup = wrapperSettingsLookup.load();
+        auto* wrapperSettings = lookup != nullptr ? lookup() : nullptr;
 
-        if (overridden.isNotEmpty())
-            return juce::File::getCurrentWorkingDirectory().getChildFile (overridden).getFullPathName();
+        if (auto* ours = dynamic_cast<SettingsFileProperties*> (wrapperSettings))
+            return ours->getFile() == settingsFileLocation() ? ours : nullptr;
 
-       #if JUCE_LINUX || JUCE_BSD
-        // JUCE's standalone wrapper fixes its settings folder to this one on Linux; the plug-in
-        // follows it so that both deliverables share one file.
-        return "~/.config";
-       #else
-        return {};
-       #endif
+        if (auto* juceFile = dynamic_cast<juce::PropertiesFile*> (wrapperSettings))
+            return juceFile->getFile() == settingsFileLocation() ? juceFile : nullptr;
+
+        return nullptr;
     }
 } // namespace
 
 juce::PropertiesFile::Options makeSettingsOptions()
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Harvane";
-    options.filenameSuffix = "settings";
-    options.folderName = settingsFolderName();
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    options.doNotSave = false;
-    options.millisecondsBeforeSaving = 3000;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    auto options = uncheckedSettingsOptions();
 
-    // Every reader and writer opens the file with these options, and JUCE parses it at once:
-    // a file it would hang or crash on, or could not read and would save the defaults over, is
-    // kept aside first.
-    keepSettingsFileAsideWhenUnreadable (options.getDefaultFile());
+    // Whoever opens the file with these options has JUCE parse it at once: a file it would hang
+    // or crash on, or could not read and would save the defaults over, is kept aside first.
+    // The check runs once per version of the file.
+    loadSettings();
     return options;
 }
 
 void setSettingValue (const juce::String& key, const juce::var& value)
 {
-    if (auto lookup = wrapperSettingsLookup.load())
+    if (auto* wrapperSettings = wrapperSettingsForOurFile())
     {
-        // The wrapper's object is used only while it holds our own file: written through another
-        // object, the value would land in a file that no reader of ours loads.
-        if (auto* wrapperSettings = dynamic_cast<juce::PropertiesFile*> (lookup()))
-        {
-            if (wrapperSettings->getFile() == makeSettingsOptions().getDefaultFile())
-            {
-                wrapperSettings->setValue (key, value);
-                return;
-            }
-        }
+        wrapperSettings->setValue (key, value);
+        return;
     }
 
-    juce::PropertiesFile file (makeSettingsOptions());
-    file.setValue (key, value);
-    file.save();
+    changeSettings ([&] (juce::PropertySet& file)
+    {
+        file.setValue (key, value);
+        return true;
+    });
 }
 
 void setWrapperSettingsLookup (WrapperSettingsLookup lookup) noexcept
@@ -123,9 +110,14 @@ void writeSeenMarker (const juce::String& markerName, const juce::String& settin
     marker.getParentDirectory().createDirectory();
     marker.replaceWithText ("1", false, false, "\r\n");
 
-    juce::PropertiesFile file (makeSettingsOptions());
-    file.setValue (settingsKey, true);
-    file.saveIfNeeded();
+    changeSettings ([&] (juce::PropertySet& file)
+    {
+        if (file.getValue (settingsKey) == juce::var (true).toString())
+            return false;
+
+        file.setValue (settingsKey, true);
+        return true;
+    });
 }
 
 bool hasSeenMarker (const juce::String& markerName, const juce::String& settingsKey)
@@ -135,8 +127,7 @@ bool hasSeenMarker (const juce::String& markerName, const juce::String& settings
     if (marker.getFullPathName().isNotEmpty() && marker.existsAsFile())
         return true;
 
-    juce::PropertiesFile file (makeSettingsOptions());
-    return file.getBoolValue (settingsKey, false);
+    return loadSettings()->getBoolValue (settingsKey, false);
 }
 
 } // namespace harvane

@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "state/SettingsFileStore.h"
+
 #include <optional>
 
 namespace harvane
@@ -24,8 +26,10 @@ namespace harvane
 
     Before it returns, a file at that place that is unsafe or impossible to read (a FIFO, a link
     to a device, a damaged or far too large document) is kept aside as
-    "Harvane.settings.unreadable-<date and time>" (keepSettingsFileAsideWhenUnreadable), so
-    whoever opens the file with these options gets the defaults, and the original stays as it was.
+    "Harvane.settings.unreadable-<date and time>" (loadSettings, which checks each version of
+    the file once), so whoever opens the file with these options gets the defaults, and the
+    original stays as it was. Where only the place is wanted, settingsFileLocation() checks
+    nothing.
 
     Message thread only when the file is written: PropertiesFile objects share nothing but the
     file on disk.
@@ -36,18 +40,19 @@ juce::PropertiesFile::Options makeSettingsOptions();
 
     In the standalone program the value goes to the standalone wrapper's own settings object,
     which holds the same file and saves it shortly after (a fresh object here would be
-    overwritten by the wrapper's next save). Everywhere else the file is opened with
-    makeSettingsOptions(), the value set, the file saved at once and closed. A file that cannot
-    be written leaves the preference unsaved without a message.
+    overwritten by the wrapper's next save). Everywhere else the value is set in the settings as
+    loaded (loadSettings, parsed only when the file changed) and the file saved at once through
+    saveSettings: a file that cannot be written stays as it was, and the user is told once
+    (takeSettingsNotice) until a save succeeds.
 
-    Message thread only.
+    Message thread, or any thread for the plug-in's "hostSync".
 */
 void setSettingValue (const juce::String& key, const juce::var& value);
 
 /** Returns the settings object of the program's own wrapper, or nullptr when there is none.
 
-    setSettingValue writes through it only when it is a juce::PropertiesFile for the very file
-    that makeSettingsOptions() names; any other object (another program's file, a plain property
+    setSettingValue writes through it only when it is a SettingsFileProperties (the standalone
+    program's) or a juce::PropertiesFile for the very file that settingsFileLocation() names; any other object (another program's file, a plain property
     set, tests redirecting the file) is passed over and the file is written directly.
 */
 using WrapperSettingsLookup = juce::PropertySet* (*)();
@@ -65,8 +70,8 @@ void setWrapperSettingsLookup (WrapperSettingsLookup lookup) noexcept;
     read. This is the one list of them: every reader and writer of a preference names its key
     from here.
 
-    Readers load a fresh file (juce::PropertiesFile (makeSettingsOptions())) and read with
-    readSetting; a reader that already holds a value passes it as the default instead.
+    Readers take the settings shared in the process (*loadSettings()) and read with readSetting;
+    a reader that already holds a value passes it as the default instead.
 */
 namespace settings
 {
@@ -139,14 +144,14 @@ inline constexpr const char* patternIntroMarkerName = ".patternintro";
 juce::File markerFile (const juce::String& markerName);
 
 /** Records the fact: creates appDataFolder() when missing, replaces the marker's content with "1",
-    and sets the settings key to true in a freshly loaded settings file (saved only when that
-    changed it; also in the standalone program this uses its own file object). Failures to write
-    are ignored. Message thread only.
+    and sets the settings key to true in the settings as loaded now (saved only when that
+    changed it; also in the standalone program this goes to the file directly). A marker that
+    cannot be written is ignored; a failed save is told as any other. Message thread only.
 */
 void writeSeenMarker (const juce::String& markerName, const juce::String& settingsKey);
 
 /** True when the marker is an existing file (a folder of that name does not count); otherwise the
-    settings key as a freshly loaded settings file holds it, false when missing.
+    settings key as the settings file holds it now (loadSettings), false when missing.
 */
 bool hasSeenMarker (const juce::String& markerName, const juce::String& settingsKey);
 

@@ -5,7 +5,9 @@
 #
 # Then starts it again on each kind of damaged settings file that used to hang or crash it
 # before its window appeared: each must show its window, quit cleanly and keep the damaged file
-# aside byte for byte.
+# aside byte for byte. Last, it quits on a full disk (and, for a user other than root, with a
+# settings folder it may not write): the settings file, which holds the session, stays whole and
+# the terminal is told.
 #
 # Usage: start-and-quit.sh <path to the Harvane program>
 set -euo pipefail
@@ -21,18 +23,29 @@ trap 'rm -rf "$work"' EXIT
 # plays and destroys the same processor. Every other sanitizer check stays on.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
-now_ms() { date +%s%3N; }
+# The processor time a process has used so far, in milliseconds: unlike the clock on the wall it
+# hardly grows while other tests keep the machine's cores busy.
+cpu_ms_of() {
+    local fields
+    read -r -a fields < <(sed 's/^.*) //' "/proc/$1/stat")
+    echo $(( (fields[11] + fields[12]) * 1000 / $(getconf CLK_TCK) ))
+}
 
 # Runs the program once in the home folder given, with a home of its own: the program's settings
 # and library land there, never in the real user's. No audio device is needed; the program
-# starts without sound when none is available. Sets start_ms to the time its window took.
+# starts without sound when none is available. Sets start_cpu_ms to the processor time it took
+# to show its window. A second argument, a number of KiB, limits every file the program writes
+# to that size, as a full disk would (the signal such a write raises is ignored, so the write
+# just fails).
 run_once() {
-    local home="$1" log="$1/output.log"
-    local started
-    started="$(now_ms)"
+    local home="$1" log="$1/output.log" limit="${2:-unlimited}"
 
-    env -u HARVANE_CONFIG_DIR -u HARVANE_DATA_DIR -u HARVANE_USER_DATA_DIR -u XDG_DATA_HOME -u XDG_CONFIG_HOME \
-        HOME="$home" "$program" >"$log" 2>&1 &
+    (
+        trap '' XFSZ
+        ulimit -f "$limit"
+        exec env -u HARVANE_CONFIG_DIR -u HARVANE_DATA_DIR -u HARVANE_USER_DATA_DIR -u XDG_DATA_HOME -u XDG_CONFIG_HOME \
+            HOME="$home" "$program"
+    ) >"$log" 2>&1 &
     local pid=$!
 
     local window_shown=no
@@ -42,11 +55,11 @@ run_once() {
         fi
         if xwininfo -root -tree 2>/dev/null | grep -q '"Harvane"'; then
             window_shown=yes
+            start_cpu_ms="$(cpu_ms_of "$pid")"
             break
         fi
         sleep 0.1
     done
-    start_ms=$(( $(now_ms) - started ))
 
     if [ "$window_shown" != yes ]; then
         echo "The standalone program showed no window." >&2
@@ -82,7 +95,7 @@ run_once() {
 home="$work/clean"
 mkdir -p "$home"
 run_once "$home"
-clean_start_ms=$start_ms
+clean_start_cpu_ms=$start_cpu_ms
 
 # Both deliverables share one settings file: the wrapper wrote its own keys into it on the way out.
 if [ ! -f "$home/.config/Harvane.settings" ]; then
@@ -98,8 +111,8 @@ fi
 
 echo "The standalone program started, showed its window and quit cleanly."
 
-# A damaged settings file may cost the start up to 2 s more than a clean start took here (a
-# sanitizer build starts slower); each of these hung for ever or took half a minute.
+# A damaged settings file may cost the start up to 2 s more processor time than a clean start
+# took here (a sanitizer build starts slower); each of these hung for ever or took half a minute.
 repeat() { printf "%.0s$1" $(seq "$2"); }
 
 for damage in nested keys junk fifo; do
@@ -117,8 +130,8 @@ for damage in nested keys junk fifo; do
 
     run_once "$home"
 
-    if [ "$start_ms" -gt $(( clean_start_ms + 2000 )) ]; then
-        echo "With a settings file of $damage the window took $start_ms ms (a clean start $clean_start_ms ms)." >&2
+    if [ "$start_cpu_ms" -gt $(( clean_start_cpu_ms + 2000 )) ]; then
+        echo "With a settings file of $damage the window took $start_cpu_ms ms of processor time (a clean start $clean_start_cpu_ms ms)." >&2
         exit 1
     fi
 
@@ -135,5 +148,39 @@ for damage in nested keys junk fifo; do
         exit 1
     fi
 
-    echo "With a settings file of $damage the program started in $start_ms ms and kept the file aside."
+    echo "With a settings file of $damage the program started in $start_cpu_ms ms of processor time and kept the file aside."
+done
+
+# Quitting where the settings cannot be saved. The window's position is taken out of the file,
+# so that the quit has something to save.
+failures=(full)
+if [ "$(id -u)" -ne 0 ]; then
+    failures+=(readonly)
+else
+    echo "Running as root, for whom every folder is writable: the read-only folder is not tried here."
+fi
+
+for failure in "${failures[@]}"; do
+    home="$work/$failure"
+    cp -r "$work/clean" "$home"
+    settings="$home/.config/Harvane.settings"
+    sed -i '/name="windowX"/d' "$settings"
+    cp "$settings" "$work/$failure.original"
+
+    case "$failure" in
+        full)     run_once "$home" "$(( $(stat -c %s "$settings") / 1024 ))" ;;
+        readonly) chmod a-w "$home/.config"; run_once "$home"; chmod u+w "$home/.config" ;;
+    esac
+
+    if ! cmp -s "$settings" "$work/$failure.original"; then
+        echo "Quitting with settings that could not be saved ($failure) changed the settings file." >&2
+        exit 1
+    fi
+    if ! grep -q "Couldn't save settings to $settings; the previous file was kept" "$home/output.log"; then
+        echo "Quitting with settings that could not be saved ($failure) told nobody." >&2
+        cat "$home/output.log" >&2
+        exit 1
+    fi
+
+    echo "Quitting with settings that could not be saved ($failure) kept the file whole and said so."
 done

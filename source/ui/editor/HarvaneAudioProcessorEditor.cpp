@@ -110,8 +110,7 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
     readExportAndImportOptions();
 
     {
-        juce::PropertiesFile file (makeSettingsOptions());
-        const bool dark = settings::readSetting (file, settings::darkMode);
+        const bool dark = settings::readSetting (*loadSettings(), settings::darkMode);
         darkMode = dark;
         toolbar.darkTheme = dark;
     }
@@ -125,9 +124,13 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
     audioProcessor.onStateRestored = [this] { followRestoredState(); };
     installModelBridges();
 
-    // A library found unreadable while the processor was built had no window to be told in.
-    if (auto notice = audioProcessor.appState.takeLibraryNotice(); notice.isNotEmpty())
-        audioProcessor.appState.setStatusText (notice);
+    // A library or settings file found unreadable while the processor was built had no window
+    // to be told in. Both at once share the one status text.
+    juce::StringArray startNotices { audioProcessor.appState.takeLibraryNotice(), takeSettingsNotice() };
+    startNotices.removeEmptyStrings();
+
+    if (! startNotices.isEmpty())
+        audioProcessor.appState.setStatusText (startNotices.joinIntoString ("; "));
 
     layoutReady = true;
 
@@ -299,6 +302,8 @@ void HarvaneAudioProcessorEditor::readExportAndImportOptions()
         { settings::autoTrimImportSilence, &AppState::autoTrimImportSilence, &ToolbarComponent::onAutoTrimImportSilence },
     };
 
+    const auto settingsNow = loadSettings();
+
     for (const auto& option : options)
     {
         toolbar.*option.callback = [this, option] (bool enabled)
@@ -307,8 +312,7 @@ void HarvaneAudioProcessorEditor::readExportAndImportOptions()
             setSettingValue (option.key.name, enabled);
         };
 
-        juce::PropertiesFile file (makeSettingsOptions());
-        audioProcessor.appState.*option.member = settings::readSetting (file, option.key);
+        audioProcessor.appState.*option.member = settings::readSetting (*settingsNow, option.key);
     }
 }
 

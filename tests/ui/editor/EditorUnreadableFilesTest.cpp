@@ -6,8 +6,11 @@
 
 #include "state/LibraryFile.h"
 #include "state/SettingsFileCheck.h"
+#include "support/ScopedFileSizeLimit.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <time.h>
 
 namespace harvane::test
 {
@@ -41,6 +44,15 @@ std::string binaryJunk()
     return bytes;
 }
 
+/** The processor time this thread has used: unlike the clock on the wall, it hardly moves
+    while other test programs have the machine's cores. */
+double threadMilliseconds()
+{
+    timespec now {};
+    ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec * 1.0e3 + (double) now.tv_nsec * 1.0e-6;
+}
+
 bool isFifo (const juce::File& file)
 {
     struct stat info {};
@@ -53,25 +65,30 @@ using EditorUnreadableFilesTest = EditorTest;
 
 TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginStartsWithTheDefaults)
 {
-    // Each of these hung or crashed the settings reader, or took it half a minute.
-    struct Case { const char* what; std::string bytes; bool fifo; };
+    // Each of these hung or crashed the settings reader, or took it half a minute; a link to a
+    // device or in a loop is moved aside as the link it is.
+    enum class Kind { bytes, fifo, linkToDevice, linkLoop };
+    struct Case { const char* what; std::string bytes; Kind kind; };
     const Case cases[] = {
-        { "200,000 nested elements", "<PROPERTIES>" + repeated ("<VALUE>", 200000) + repeated ("</VALUE>", 200000) + "</PROPERTIES>", false },
-        { "50,000 keys", "<PROPERTIES>" + repeated ("<VALUE name=\"key\" val=\"1\"/>", 50000) + "</PROPERTIES>", false },
-        { "binary junk", binaryJunk(), false },
-        { "FIFO", {}, true },
+        { "200,000 nested elements", "<PROPERTIES>" + repeated ("<VALUE>", 200000) + repeated ("</VALUE>", 200000) + "</PROPERTIES>", Kind::bytes },
+        { "50,000 keys", "<PROPERTIES>" + repeated ("<VALUE name=\"key\" val=\"1\"/>", 50000) + "</PROPERTIES>", Kind::bytes },
+        { "binary junk", binaryJunk(), Kind::bytes },
+        { "FIFO", {}, Kind::fifo },
+        { "link to /dev/zero", {}, Kind::linkToDevice },
+        { "link in a loop", {}, Kind::linkLoop },
     };
 
     auto millisecondsToStart = [this]
     {
-        const auto started = juce::Time::getMillisecondCounterHiRes();
+        const auto started = threadMilliseconds();
         makeProcessor();
         open();
-        return juce::Time::getMillisecondCounterHiRes() - started;
+        return threadMilliseconds() - started;
     };
 
-    // A generous bound, as the issue asks: up to 2 s more than a start without a settings file
-    // (a sanitizer build starts slower); each case used to hang, crash or take half a minute.
+    // Processor time, so that other tests starting beside this one cost it nothing: up to 2 s
+    // more than a start without a settings file (a sanitizer build starts slower); each case
+    // used to hang, crash or take half a minute. A FIFO that were opened would hang the test.
     const auto cleanStart = millisecondsToStart();
     close();
     processor.reset();
@@ -82,10 +99,15 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
         config.folder.deleteRecursively();
         ASSERT_TRUE (config.folder.createDirectory());
 
-        if (c.fifo)
-            ASSERT_EQ (::mkfifo (config.settingsFile().getFullPathName().toRawUTF8(), 0600), 0);
-        else
-            ASSERT_TRUE (config.settingsFile().replaceWithData (c.bytes.data(), c.bytes.size()));
+        const auto settingsPath = config.settingsFile().getFullPathName();
+
+        switch (c.kind)
+        {
+            case Kind::bytes:        ASSERT_TRUE (config.settingsFile().replaceWithData (c.bytes.data(), c.bytes.size())); break;
+            case Kind::fifo:         ASSERT_EQ (::mkfifo (settingsPath.toRawUTF8(), 0600), 0); break;
+            case Kind::linkToDevice: ASSERT_EQ (::symlink ("/dev/zero", settingsPath.toRawUTF8()), 0); break;
+            case Kind::linkLoop:     ASSERT_EQ (::symlink (settingsPath.toRawUTF8(), settingsPath.toRawUTF8()), 0); break;
+        }
 
         EXPECT_LT (millisecondsToStart(), cleanStart + 2000.0);
 
@@ -95,9 +117,13 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
         const auto kept = keptAsideBeside (config.settingsFile());
         ASSERT_EQ (kept.size(), 1);
 
-        if (c.fifo)
+        if (c.kind == Kind::fifo)
         {
             EXPECT_TRUE (isFifo (kept[0]));
+        }
+        else if (c.kind != Kind::bytes)
+        {
+            EXPECT_TRUE (kept[0].isSymbolicLink());
         }
         else
         {
@@ -105,6 +131,10 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
             ASSERT_TRUE (kept[0].loadFileAsData (keptBytes));
             EXPECT_TRUE (keptBytes.matches (c.bytes.data(), c.bytes.size()));
         }
+
+        // The first window names the file kept.
+        ASSERT_TRUE (runMessagesUntil ([this] { return editor->toast.getMessage().isNotEmpty(); }));
+        EXPECT_EQ (editor->toast.getMessage(), unreadableSettingsText (config.settingsFile(), kept[0]));
 
         // The preferences written from now on go into a new file.
         close();
@@ -148,6 +178,42 @@ TEST_F (EditorUnreadableFilesTest, AnUnreadableLibraryIsToldOnceWhenTheFirstEdit
     auto& second = open();
     runMessagesFor (100);
     EXPECT_TRUE (second.toast.getMessage().isEmpty());
+}
+
+TEST_F (EditorUnreadableFilesTest, ASettingsFileThatCannotBeSavedStaysWholeAndTheWindowSaysSo)
+{
+    config.write ({ { "darkMode", false }, { "filterState", juce::String::repeatedString ("QUJD", 1000) } });
+    auto& shown = open();
+    runMessagesFor (50);
+    const auto before = config.settingsFile().loadFileAsString();
+
+    {
+        ScopedFileSizeLimit full (64);
+        shown.toolbar.onIncludeMelodyOnExport (true);
+    }
+
+    ASSERT_TRUE (runMessagesUntil ([&shown] { return shown.toast.getMessage().isNotEmpty(); }));
+    EXPECT_EQ (shown.toast.getMessage(), couldNotSaveSettingsText (config.settingsFile()));
+    EXPECT_EQ (config.settingsFile().loadFileAsString(), before);
+}
+
+TEST_F (EditorUnreadableFilesTest, AProcessorAndItsEditorParseTheSettingsFileOnce)
+{
+    config.write ({ { "darkMode", true }, { "filterState", juce::String::repeatedString ("QUJD", 1000) } });
+    const auto parsesBefore = settingsFileParseCount();
+
+    makeProcessor();
+    editor.reset (dynamic_cast<HarvaneAudioProcessorEditor*> (processor->createEditor()));
+    ASSERT_NE (editor, nullptr);
+    runMessagesFor (50);
+    close();
+
+    // Closing wrote the layout; opening again finds the version this process wrote.
+    editor.reset (dynamic_cast<HarvaneAudioProcessorEditor*> (processor->createEditor()));
+    close();
+
+    EXPECT_EQ (settingsFileParseCount(), parsesBefore + 1);
+    EXPECT_TRUE (juce::PropertiesFile (config.settingsFile(), {}).getBoolValue ("darkMode"));
 }
 
 } // namespace harvane::test
