@@ -188,6 +188,63 @@ static void BM_EditorLoadsAndEditsLongProgression (benchmark::State& state)
 }
 BENCHMARK (BM_EditorLoadsAndEditsLongProgression)->Arg (1000)->Arg (10000)->Iterations (1)->Unit (benchmark::kMillisecond);
 
+/** With the editor open in a window on the playing session: each kind of edit of one chord,
+    with its change message, timer tick and block and the window's repaint, timed apart (add_ms:
+    one chord appended; edit_ms: the middle chord replaced by another; delete_ms: the middle
+    chord removed; undo_ms: the mean of the undo after each). Target: each under 100 ms at
+    10,000 chords, where only what the edit changed may be built anew. */
+static void BM_EditorEditsOneChordOfLongProgression (benchmark::State& state)
+{
+    if (! bench::prepareDisplayForWindows())
+    {
+        state.SkipWithError ("no display for a window");
+        return;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    PlayingSession session ((int) state.range (0));
+    std::unique_ptr<juce::AudioProcessorEditor> editor (session.processor.createEditor());
+
+    // on screen, as a musician edits: a child that comes or goes in a showing window repaints
+    // and moves the mouse's focus, which costs what an offscreen editor never pays
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    session.settle();
+    auto& model = session.processor.appState;
+    double addSeconds = 0.0, editSeconds = 0.0, deleteSeconds = 0.0, undoSeconds = 0.0;
+
+    const auto timed = [&session, &editor] (double& total, auto&& edit)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        edit();
+        session.settle();
+
+        if (auto* peer = editor->getPeer())
+            peer->performAnyPendingRepaintsNow();
+
+        total += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    };
+
+    for (auto _ : state)
+    {
+        const auto middle = (int) model.progression.size() / 2;
+
+        timed (addSeconds, [&] { model.addChord (Chord ("C", "maj")); });
+        timed (undoSeconds, [&] { model.undo(); });
+        timed (editSeconds, [&] { model.updateChord (model.progression[(size_t) middle].id, Chord ("F#", "min7")); });
+        timed (undoSeconds, [&] { model.undo(); });
+        timed (deleteSeconds, [&] { model.removeChord (middle); });
+        timed (undoSeconds, [&] { model.undo(); });
+    }
+
+    const auto runs = (double) state.iterations();
+    state.counters["add_ms"] = addSeconds * 1000.0 / runs;
+    state.counters["edit_ms"] = editSeconds * 1000.0 / runs;
+    state.counters["delete_ms"] = deleteSeconds * 1000.0 / runs;
+    state.counters["undo_ms"] = undoSeconds * 1000.0 / (3.0 * runs);
+}
+BENCHMARK (BM_EditorEditsOneChordOfLongProgression)->Arg (10000)->Iterations (3)->Unit (benchmark::kMillisecond);
+
 /** With the editor open: one second of the progression playing under the host's transport,
     block by block, with the processor's timer and the window's timers every 33 ms. */
 static void BM_EditorPlaysLongProgression (benchmark::State& state)
