@@ -202,6 +202,24 @@ public:
     int nextSlotY = 0;
 
 private:
+    /** Keeps the strip hidden while it moves, adds or removes children, and shows it again (one
+        repaint of what is in view) when it ends; does nothing when the strip is hidden already,
+        so it nests. A child of a showing component that moves, comes or goes repaints itself
+        and asks the window whether it is minimised, which on Linux is a round trip to the X
+        server: thousands of them when an edit shifts a long progression. */
+    class HiddenWhileRearranged
+    {
+    public:
+        explicit HiddenWhileRearranged (juce::Component& strip);
+        ~HiddenWhileRearranged();
+
+    private:
+        juce::Component& strip;
+        const bool wasVisible;
+
+        JUCE_DECLARE_NON_COPYABLE (HiddenWhileRearranged)
+    };
+
     /** Puts a card that a drag raised to the front back below the connectors, where the
         rebuild keeps every card: a connector's menu and pill overlap the cards beside it. */
     void lowerBelowConnectors (Card& card);

@@ -57,6 +57,7 @@ void strokeDashed (juce::Graphics& g, const juce::Path& path, float thickness, f
 //==============================================================================
 void ProgressionComponent::Strip::resized()
 {
+    const HiddenWhileRearranged hidden (*this);
     const auto meterSet = meterIsSet (*model);
     const auto band = meterSet ? barBandHeight : 0;
     const auto available = getParentComponent() != nullptr ? getParentComponent()->getLocalBounds() : getLocalBounds();

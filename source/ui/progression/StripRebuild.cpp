@@ -83,8 +83,24 @@ void forgetPointer (ProgressionComponent::Strip::NoteValueIndicator& indicator)
 } // namespace
 
 //==============================================================================
+ProgressionComponent::Strip::HiddenWhileRearranged::HiddenWhileRearranged (juce::Component& stripToHide)
+    : strip (stripToHide),
+      wasVisible (stripToHide.isVisible())
+{
+    if (wasVisible)
+        strip.setVisible (false);
+}
+
+ProgressionComponent::Strip::HiddenWhileRearranged::~HiddenWhileRearranged()
+{
+    if (wasVisible)
+        strip.setVisible (true);
+}
+
+//==============================================================================
 void ProgressionComponent::Strip::rebuild()
 {
+    const HiddenWhileRearranged hidden (*this);
     const auto& chords = model->progression;
     const auto chordCount = (int) chords.size();
 
