@@ -78,9 +78,11 @@ public:
         by its identity) are kept, take the chord's new index, key and content, and repaint only
         when what they show changed; those of new chords are built and those of removed chords
         deleted. The result shows what children built anew would show; the cost grows with the
-        chord count only through cheap per-chord data and the layout.
+        chord count only through cheap per-chord data and the layout. effectiveKey is the
+        model's effective key when the caller has already worked it out (it reads the whole
+        progression); without it the strip asks the model.
     */
-    void rebuild();
+    void rebuild (std::optional<KeyInfo> effectiveKey = std::nullopt);
 
     /** Places the children in rows fitted to the parent's width, sizes the strip (wider than
         the parent when the last row needs it) and recomputes the bar segments. */

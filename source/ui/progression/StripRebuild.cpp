@@ -98,14 +98,14 @@ ProgressionComponent::Strip::HiddenWhileRearranged::~HiddenWhileRearranged()
 }
 
 //==============================================================================
-void ProgressionComponent::Strip::rebuild()
+void ProgressionComponent::Strip::rebuild (std::optional<KeyInfo> effectiveKey)
 {
     const HiddenWhileRearranged hidden (*this);
     const auto& chords = model->progression;
     const auto chordCount = (int) chords.size();
 
     // Every chord's key and key change are worked out once here, not once per chord.
-    effectiveKeyOfRebuild = model->getEffectiveKey();
+    effectiveKeyOfRebuild = effectiveKey.has_value() ? std::move (effectiveKey) : model->getEffectiveKey();
     keysAfterChordsOfRebuild = keysAfterEachChord (*effectiveKeyOfRebuild, chords, model->keyChanges);
 
     for (const auto& change : model->keyChanges)
