@@ -8,8 +8,12 @@
 #include "ui/editor/HarvaneAudioProcessorEditor.h"
 #include "BenchSupport.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <utility>
 
 using namespace harvane;
 
@@ -187,6 +191,81 @@ static void BM_EditorLoadsAndEditsLongProgression (benchmark::State& state)
     });
 }
 BENCHMARK (BM_EditorLoadsAndEditsLongProgression)->Arg (1000)->Arg (10000)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+/** With the editor open in a window on the playing session: each kind of edit of one chord,
+    with its change message, timer tick and block and the window's repaint, timed apart: add (one
+    chord appended), edit (the middle chord replaced by another), delete (the middle chord
+    removed) and undo (the mean of the undo after each). Each is reported as wall time (_ms) and
+    as this thread's processor time (_cpu_ms), which a busy machine distorts less. Target: each
+    under 100 ms at 10,000 chords, where only what the edit changed may be built anew. */
+static void BM_EditorEditsOneChordOfLongProgression (benchmark::State& state)
+{
+    if (! bench::prepareDisplayForWindows())
+    {
+        state.SkipWithError ("no display for a window");
+        return;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    PlayingSession session ((int) state.range (0));
+    std::unique_ptr<juce::AudioProcessorEditor> editor (session.processor.createEditor());
+
+    // on screen, as a musician edits: a child that comes, goes or moves in a showing window
+    // repaints and asks the window about its state, which an offscreen editor never pays
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    session.settle();
+    auto& model = session.processor.appState;
+
+    struct Timing
+    {
+        double wallSeconds = 0.0, cpuSeconds = 0.0;
+        int runs = 0;
+    };
+
+    Timing add, edit, remove, undo;
+
+    const auto threadSeconds = []
+    {
+        timespec now {};
+        ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+    };
+
+    const auto timed = [&] (Timing& timing, auto&& change)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const auto cpuStart = threadSeconds();
+        change();
+        session.settle();
+
+        if (auto* peer = editor->getPeer())
+            peer->performAnyPendingRepaintsNow();
+
+        timing.cpuSeconds += threadSeconds() - cpuStart;
+        timing.wallSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        ++timing.runs;
+    };
+
+    for (auto _ : state)
+    {
+        const auto middle = (int) model.progression.size() / 2;
+
+        timed (add, [&] { model.addChord (Chord ("C", "maj")); });
+        timed (undo, [&] { model.undo(); });
+        timed (edit, [&] { model.updateChord (model.progression[(size_t) middle].id, Chord ("F#", "min7")); });
+        timed (undo, [&] { model.undo(); });
+        timed (remove, [&] { model.removeChord (middle); });
+        timed (undo, [&] { model.undo(); });
+    }
+
+    for (const auto& [name, timing] : { std::pair { "add", add }, { "edit", edit }, { "delete", remove }, { "undo", undo } })
+    {
+        state.counters[std::string (name) + "_ms"] = timing.wallSeconds * 1000.0 / std::max (1, timing.runs);
+        state.counters[std::string (name) + "_cpu_ms"] = timing.cpuSeconds * 1000.0 / std::max (1, timing.runs);
+    }
+}
+BENCHMARK (BM_EditorEditsOneChordOfLongProgression)->Arg (10000)->Iterations (3)->Unit (benchmark::kMillisecond);
 
 /** With the editor open: one second of the progression playing under the host's transport,
     block by block, with the processor's timer and the window's timers every 33 ms. */

@@ -1,8 +1,11 @@
 #include "state/AppState.h"
+#include "state/EffectiveKey.h"
 #include "ui/progression/ProgressionComponent.h"
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 // Every model change rebuilds the whole progression panel (every card, connector and
@@ -102,3 +105,75 @@ static void BM_ProgressionPanelPaint (benchmark::State& state)
     });
 }
 BENCHMARK (BM_ProgressionPanelPaint)->Unit (benchmark::kMillisecond);
+
+/** The panel alone, in a window, on a 10,000-chord progression in 4/4 with a key change every
+    64 chords: one edit of each kind (a chord appended, the middle chord replaced, the middle
+    chord removed, each undone) and the panel's update after it, which is this panel's share of
+    the whole editor's update (BM_EditorEditsOneChordOfLongProgression). update_ms is the mean
+    wall time of one update. */
+static void BM_ProgressionPanelUpdatesAfterOneEditOfLongProgression (benchmark::State& state)
+{
+    if (! harvane::bench::prepareDisplayForWindows())
+    {
+        state.SkipWithError ("no display for a window");
+        return;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("harvane_panel_bench_" + juce::Uuid().toString());
+    folder.createDirectory();
+
+    {
+        harvane::AppState model (folder.getChildFile ("saved_progressions.xml"));
+        model.meterNum = 4;
+        model.meterDen = 4;
+
+        for (int i = 0; i < 10000; ++i)
+        {
+            const char* const roots[] = { "C", "A", "F", "G", "D", "E", "Bb", "Eb" };
+            model.progression.emplace_back (roots[i % 8], i % 2 == 0 ? "maj" : "min7");
+            model.progression.back().duration = (i % 3 == 0) ? 2.0f : 4.0f;
+
+            if (i % 64 == 63)
+                model.keyChanges.push_back ({ harvane::chordIdText (model.progression.back()), { "G", "major", 1.0 } });
+        }
+
+        harvane::ProgressionComponent panel (model, nullptr, nullptr);
+        panel.setSize (1280, 400);
+        panel.addToDesktop (0);
+        panel.setVisible (true);
+        double seconds = 0.0;
+        int updates = 0;
+
+        const auto timedUpdate = [&]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            panel.changeListenerCallback (&model);
+            seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+            ++updates;
+        };
+
+        for (auto _ : state)
+        {
+            const auto middle = (int) model.progression.size() / 2;
+            model.addChord (harvane::Chord ("C", "maj"));
+            timedUpdate();
+            model.undo();
+            timedUpdate();
+            model.updateChord (model.progression[(size_t) middle].id, harvane::Chord ("F#", "min7"));
+            timedUpdate();
+            model.undo();
+            timedUpdate();
+            model.removeChord (middle);
+            timedUpdate();
+            model.undo();
+            timedUpdate();
+        }
+
+        state.counters["update_ms"] = seconds * 1000.0 / std::max (1, updates);
+    }
+
+    folder.deleteRecursively();
+}
+BENCHMARK (BM_ProgressionPanelUpdatesAfterOneEditOfLongProgression)->Iterations (3)->Unit (benchmark::kMillisecond);

@@ -19,7 +19,8 @@ namespace harvane
     A click on the body selects the chord (and loads it into the chord picker); a drag of more
     than 4 pixels from outside the controls moves the card and reports its centre through
     onReorder. The card keeps no edits of its own: every action is one AppState operation or a
-    callback, and the model's change message makes the strip build new cards.
+    callback, and the model's change message makes the strip update the card (its chord, index,
+    key and numeral) or, when its chord is gone, delete it.
 
     The control rectangles are written by paint and read by the mouse handlers, so a click acts
     on the controls as last drawn. Message thread only.

@@ -127,13 +127,16 @@ void ProgressionComponent::changeListenerCallback (juce::ChangeBroadcaster*)
 
     const auto count = (int) model.progression.size();
 
+    // worked out from the whole progression, so once for the label and the strip; the
+    // voice-led notes written below change no chord's root or quality
+    const auto key = model.getEffectiveKey();
+
     if (count == 0)
     {
         countLabel.setText ("empty " + glyphs::fromCodePoint (0x2014) + " add a chord below", juce::dontSendNotification);
     }
     else
     {
-        const auto key = model.getEffectiveKey();
         countLabel.setText (juce::String (count) + (count == 1 ? " chord" : " chords")
                                 + " " + glyphs::fromCodePoint (0x00B7) + " " + key.root + " " + key.mode,
                             juce::dontSendNotification);
@@ -160,7 +163,7 @@ void ProgressionComponent::changeListenerCallback (juce::ChangeBroadcaster*)
         clearVoiceLedNotes();
     }
 
-    strip->rebuild();
+    strip->rebuild (key);
     lastSoundingIndex = model.soundingChordIndex;
     repaint();
 }

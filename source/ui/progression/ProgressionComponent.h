@@ -21,8 +21,9 @@ namespace harvane
     shows the Strip of chord cards.
 
     Apart from the two voicing toggles and the voice-led voicings, the panel edits nothing
-    itself: its children make every edit through AppState, and the panel rebuilds them all on
-    every change message. A 33 ms timer marks the card of the chord that is sounding.
+    itself: its children make every edit through AppState, and on every change message the
+    panel brings the strip up to the model, which builds anew only the children of chords that
+    are new. A 33 ms timer marks the card of the chord that is sounding.
 
     Its pieces are nested in it: the chord cards (Card) on the scrolling Strip, and inside the
     strip the arrow connectors, the note-value indicators and the popups they open. Each piece
@@ -58,8 +59,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** The rebuild: header texts, toggle colours, the voice-led voicings, then every card,
-        connector and indicator anew. */
+    /** The rebuild: header texts, toggle colours, the voice-led voicings, then the strip
+        brought up to the model (Strip::rebuild). */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     /** Marks the card of the model's soundingChordIndex; touches the cards only when it changed. */

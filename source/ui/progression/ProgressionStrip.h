@@ -19,9 +19,11 @@ namespace harvane
 
     Cards, connectors, indicators and popups never change the chord list themselves: what the
     user does on them arrives at the strip's handlers below, each of which makes one AppState
-    operation (with its own undo snapshot and change message). The panel then rebuilds the strip
-    from the model, so no child outlives a change; a popup that is still open refers to the strip
-    and a chord index (or id), never to the child that opened it.
+    operation (with its own undo snapshot and change message). The panel then brings the strip
+    up to the model: the children of a chord that is still there (by its identity) are kept and
+    updated, so an edit of one chord in a long progression rebuilds only what it changed. A
+    popup that is still open refers to the strip and a chord index (or id), never to the child
+    that opened it.
 
     The strip lays the cards out in rows that fill the visible width, marks the bars of the
     meter (and bars whose chords do not add up to one), draws a "tap a suggestion" slot after the
@@ -71,9 +73,16 @@ public:
     ~Strip() override;
 
     //==============================================================================
-    /** Deletes every card, connector and indicator, builds them anew from the model and lays
-        them out. The panel calls it on every model change. */
-    void rebuild();
+    /** Brings the children up to the model and lays them out; the panel calls it on every
+        model change. The card, connector and indicator of a chord still in the list (matched
+        by its identity) are kept, take the chord's new index, key and content, and repaint only
+        when what they show changed; those of new chords are built and those of removed chords
+        deleted. The result shows what children built anew would show; the cost grows with the
+        chord count only through cheap per-chord data and the layout. effectiveKey is the
+        model's effective key when the caller has already worked it out (it reads the whole
+        progression); without it the strip asks the model.
+    */
+    void rebuild (std::optional<KeyInfo> effectiveKey = std::nullopt);
 
     /** Places the children in rows fitted to the parent's width, sizes the strip (wider than
         the parent when the last row needs it) and recomputes the bar segments. */
@@ -116,6 +125,18 @@ public:
 
     /** The note-value indicator above chord i: its duration and melody note. Null outside the list. */
     std::unique_ptr<NoteValueIndicator> createNoteValueIndicator (int chordIndex);
+
+    /** Sets an existing card to what createCard would give chord i (index, chord, key, numeral,
+        playing and selected, callbacks). True when what the card shows changed. */
+    bool updateCard (Card& card, int chordIndex);
+
+    /** Sets an existing connector to what createArrowConnector would give chord i, callbacks
+        included. True when what the connector shows changed. */
+    bool updateArrowConnector (ArrowConnector& arrow, int chordIndex);
+
+    /** Sets an existing indicator to what createNoteValueIndicator would give chord i, its
+        callback included. True when what the indicator shows changed. */
+    bool updateNoteValueIndicator (NoteValueIndicator& indicator, int chordIndex);
 
     /** The key in force at chord i: the effective key for the first chord, else the key after
         chord i - 1 with every key change up to there applied. */
@@ -183,6 +204,29 @@ public:
     int nextSlotY = 0;
 
 private:
+    /** Keeps the strip hidden while it moves, adds or removes children, and shows it again (one
+        repaint of what is in view) when it ends; does nothing when the strip is hidden already,
+        so it nests. A child of a showing component that moves, comes or goes repaints itself
+        and asks the window whether it is minimised, which on Linux is a round trip to the X
+        server: thousands of them when an edit shifts a long progression. */
+    class HiddenWhileRearranged
+    {
+    public:
+        explicit HiddenWhileRearranged (juce::Component& strip);
+        ~HiddenWhileRearranged();
+
+    private:
+        juce::Component& strip;
+        const bool wasVisible;
+
+        JUCE_DECLARE_NON_COPYABLE (HiddenWhileRearranged)
+    };
+
+    /** Puts a card that a drag raised to the front back below the connectors, where the
+        rebuild keeps every card: a connector's menu and pill overlap the cards beside it. */
+    void lowerBelowConnectors (Card& card);
+
+    std::optional<bool> voiceLeadingOfLastRebuild;   ///< the cards' pills depend on it
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Strip)
 };
 

@@ -1,6 +1,5 @@
-// The strip as a whole: building its children from the model, laying them out in rows and
-// bars, painting the bar marks and the slot after the last card, and taking dropped
-// suggestions.
+// The strip as a whole: laying its children out in rows and bars, painting the bar marks and
+// the slot after the last card, and taking dropped suggestions.
 
 #include "ui/progression/ProgressionStrip.h"
 
@@ -56,47 +55,9 @@ void strokeDashed (juce::Graphics& g, const juce::Path& path, float thickness, f
 } // namespace
 
 //==============================================================================
-void ProgressionComponent::Strip::rebuild()
-{
-    // Taken off the strip from the last child first: a child deleted while still attached
-    // searches the strip's list for itself, which for thousands of chords costs time that grows
-    // with the square of their number.
-    removeAllChildren();
-    cards.clear();
-    arrows.clear();
-    indicators.clear();
-
-    const auto chordCount = (int) model->progression.size();
-
-    // Every chord's key and key change are worked out once here, not once per chord.
-    effectiveKeyOfRebuild = model->getEffectiveKey();
-    keysAfterChordsOfRebuild = keysAfterEachChord (*effectiveKeyOfRebuild, model->progression, model->keyChanges);
-
-    for (const auto& change : model->keyChanges)
-        keyChangesOfRebuild.emplace (change.afterChordId, &change);
-
-    const juce::ScopeGuard forgetKey { [this]
-    {
-        effectiveKeyOfRebuild.reset();
-        keysAfterChordsOfRebuild.clear();
-        keyChangesOfRebuild.clear();
-    } };
-
-    for (int i = 0; i < chordCount; ++i)
-    {
-        addAndMakeVisible (indicators.add (createNoteValueIndicator (i).release()));
-        addAndMakeVisible (cards.add (createCard (i).release()));
-    }
-
-    for (int i = 0; i < chordCount; ++i)
-        addAndMakeVisible (arrows.add (createArrowConnector (i).release()));
-
-    resized();
-}
-
-//==============================================================================
 void ProgressionComponent::Strip::resized()
 {
+    const HiddenWhileRearranged hidden (*this);
     const auto meterSet = meterIsSet (*model);
     const auto band = meterSet ? barBandHeight : 0;
     const auto available = getParentComponent() != nullptr ? getParentComponent()->getLocalBounds() : getLocalBounds();
@@ -255,8 +216,15 @@ juce::String ProgressionComponent::Strip::barMismatchLabel (double sum, double b
 //==============================================================================
 void ProgressionComponent::Strip::paint (juce::Graphics& g)
 {
+    // a long progression has thousands of bars, of which the window shows a few
+    const auto clip = g.getClipBounds();
+
     for (const auto& segment : barSegments)
     {
+        // the label may run 14 pixels past the segment
+        if (! clip.intersects (juce::Rectangle<int> (segment.x, segment.y, segment.width + 14, segment.height + 2)))
+            continue;
+
         const auto colour = (segment.over ? barOrange : barGrey).get();
         const auto lineY = (float) (segment.y + segment.height - 4);
         g.setColour (colour);

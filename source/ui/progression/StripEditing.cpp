@@ -1,11 +1,8 @@
-// The strip's side of editing: building each chord's card, connector and indicator wired to
-// the strip, and the handlers behind them, which turn what the user did into one model
-// operation or open a popup that will.
+// The strip's side of editing: the handlers behind the cards, connectors and indicators, which
+// turn what the user did into one model operation or open a popup that will.
 
 #include "ui/progression/ProgressionStrip.h"
 
-#include "state/EffectiveKey.h"
-#include "theory/RomanNumerals.h"
 #include "ui/common/KeyChangePopup.h"
 #include "ui/common/ScaledPopupWrapper.h"
 #include "ui/common/ThemeFonts.h"
@@ -29,99 +26,9 @@ ProgressionComponent::Strip::Strip (AppState& modelToEdit, ChordCallback playCho
 
 ProgressionComponent::Strip::~Strip()
 {
-    // Off the strip last child first before the arrays delete them, as in rebuild(): a child
-    // deleted while attached searches the strip's list for itself.
+    // Off the strip last child first before the arrays delete them: a child deleted while
+    // attached searches the strip's list for itself.
     removeAllChildren();
-}
-
-//==============================================================================
-KeyInfo ProgressionComponent::Strip::keyInForceAt (int chordIndex) const
-{
-    // a rebuild asks for every chord's key: the detected key is worked out once for all of them
-    const auto start = effectiveKeyOfRebuild.has_value() ? *effectiveKeyOfRebuild : model->getEffectiveKey();
-
-    if (chordIndex > 0 && chordIndex - 1 < (int) keysAfterChordsOfRebuild.size())
-        return keysAfterChordsOfRebuild[(size_t) chordIndex - 1];
-
-    return chordIndex <= 0 ? start : keyAtChord (start, model->progression, model->keyChanges, chordIndex - 1);
-}
-
-std::unique_ptr<ProgressionComponent::Card> ProgressionComponent::Strip::createCard (int chordIndex)
-{
-    if (! juce::isPositiveAndBelow (chordIndex, (int) model->progression.size()))
-        return {};
-
-    const auto& chord = model->progression[(size_t) chordIndex];
-    const auto key = keyInForceAt (chordIndex);
-
-    auto card = std::make_unique<Card> (model, chordIndex, chord, analyzeChordInKey (chord, key), key,
-                                        onPlayChord,
-                                        [this] (int from, juce::Point<int> centre, bool finished) { handleCardDrag (from, centre, finished); },
-                                        onEditChord);
-
-    card->playing = model->soundingChordIndex == chordIndex;
-    card->selected = model->selectedChordIndex == chordIndex;
-    card->setSize (cardWidth, cardHeight);
-    return card;
-}
-
-std::unique_ptr<ProgressionComponent::Strip::ArrowConnector> ProgressionComponent::Strip::createArrowConnector (int chordIndex)
-{
-    const auto chordCount = (int) model->progression.size();
-
-    if (! juce::isPositiveAndBelow (chordIndex, chordCount))
-        return {};
-
-    const auto& chord = model->progression[(size_t) chordIndex];
-    auto arrow = std::make_unique<ArrowConnector>();
-
-    arrow->afterChordId = chordIdText (chord);
-    arrow->key = keyInForceAt (chordIndex);
-
-    if (effectiveKeyOfRebuild.has_value())
-    {
-        if (const auto found = keyChangesOfRebuild.find (arrow->afterChordId); found != keyChangesOfRebuild.end())
-            arrow->keyChange = found->second->key;
-    }
-    else if (const auto* keyChange = model->findKeyChange (arrow->afterChordId))
-    {
-        arrow->keyChange = keyChange->key;
-    }
-
-    arrow->onKeyChange = [this] (ArrowConnector* connector) { showKeyChangePopup (connector); };
-    arrow->onInsertChord = [this, chordIndex] (ArrowConnector* connector) { showInsertChoicePopup (chordIndex, connector); };
-    arrow->onRemoveKeyChange = [this, id = arrow->afterChordId] { model->removeKeyChange (id); };
-
-    // the connector after the last chord has nothing to tie to
-    if (chordIndex < chordCount - 1)
-    {
-        const auto& next = model->progression[(size_t) chordIndex + 1];
-        const auto soundTheSame = chord.root.isNotEmpty() && next.root.isNotEmpty() && chord == next;
-
-        arrow->canTie = soundTheSame;
-        arrow->tied = soundTheSame && next.tied;
-        arrow->onTieChanged = [this, chordIndex] (bool shouldBeTied) { model->setChordTied (chordIndex + 1, shouldBeTied); };
-    }
-
-    arrow->setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    arrow->setSize (cardWidth, connectorHeight);
-    return arrow;
-}
-
-std::unique_ptr<ProgressionComponent::Strip::NoteValueIndicator> ProgressionComponent::Strip::createNoteValueIndicator (int chordIndex)
-{
-    if (! juce::isPositiveAndBelow (chordIndex, (int) model->progression.size()))
-        return {};
-
-    const auto& chord = model->progression[(size_t) chordIndex];
-    auto indicator = std::make_unique<NoteValueIndicator>();
-
-    indicator->beats = chord.duration;
-    indicator->melodyNote = chord.melodyNote;
-    indicator->onOpen = [this, chordIndex] (float beats, juce::Component* opener) { showNoteValuePopup (chordIndex, beats, opener); };
-    indicator->setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    indicator->setSize (cardWidth, indicatorHeight);
-    return indicator;
 }
 
 //==============================================================================
@@ -176,6 +83,11 @@ void ProgressionComponent::Strip::handleCardDrag (int fromIndex, juce::Point<int
         dropMarker = {};
         repaint();
     }
+
+    // the card stays (a move keeps it for the chord's new place), so it goes back below the
+    // connectors it was raised above while dragged
+    if (auto* dragged = cards[fromIndex])
+        lowerBelowConnectors (*dragged);
 
     const auto chordCount = (int) model->progression.size();
 
