@@ -70,7 +70,7 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
         return juce::Time::getMillisecondCounterHiRes() - started;
     };
 
-    // A generous bound, as the issue asks: up to 2 s more than a start without a settings file
+    // A generous bound: up to 2 s more than a start without a settings file
     // (a sanitizer build starts slower); each case used to hang, crash or take half a minute.
     const auto cleanStart = millisecondsToStart();
     close();
