@@ -4,6 +4,7 @@
 #include "suggest/SuggestionOrchestrator.h"
 #include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
+#include "theory/NoteNames.h"
 #include "NumeralGlyphs.h"
 #include "SuggestionExpectations.h"
 

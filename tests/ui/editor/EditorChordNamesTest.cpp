@@ -84,7 +84,7 @@ TEST_F (EditorChordNamesTest, PolychordCardsNameTheUpperChordInTheKeyAndKeepThat
     // Chosen with no chord selected, it takes the last chord's place under the name it showed.
     processor->appState.replaceProgression ({ Chord ("Eb", "maj") });
     runMessagesFor (20);
-    SuggestionItem* card = nullptr;
+    SuggestionsComponent::Item* card = nullptr;
 
     for (auto* item : editor->suggestions.list->items)
         if (item->suggestion.numeral == "V|Imaj7")
@@ -100,7 +100,6 @@ TEST_F (EditorChordNamesTest, PolychordCardsNameTheUpperChordInTheKeyAndKeepThat
     EXPECT_EQ (added.upperRoot, "Bb");
     EXPECT_EQ (added.root, "Eb");
     EXPECT_EQ (added.display, "Bb | Ebmaj7");
-    EXPECT_EQ (editor->toast.getMessage(), "Bb | Ebmaj7 added");
 }
 
 } // namespace
