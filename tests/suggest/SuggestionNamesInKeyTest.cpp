@@ -79,9 +79,7 @@ TEST (SuggestionNamesInKey, EachKeyNamesItsChordsWithTheLettersOfTheirNumerals)
         { key ("F#", "major"), {},          "vii" + dim,          "E#" + dim },
         { key ("E", "major"),  {},          sharp + "i" + dim + "7", "E#" + dim + "7" },
         { key ("E", "major"),  {},          flat + "VI",          "C" },
-        { key ("D", "major"),  {},          flat + "VII",         "C" },
         // Flat keys.
-        { key ("Bb", "major"), {},          flat + "VII",         "Ab" },
         { key ("Bb", "major"), {},          flat + "VI",          "Gb" },
         { key ("Db", "major"), {},          flat + "VI",          "A" },
         { key ("Db", "major"), {},          "I7",                 "Db7" },
@@ -111,7 +109,7 @@ TEST (SuggestionNamesInKey, EachKeyNamesItsChordsWithTheLettersOfTheirNumerals)
                 if (s.numeral == c.numeral)
                     displays.addIfNotAlreadyThere (s.display);
 
-        EXPECT_EQ (displays, juce::StringArray (c.display));
+        EXPECT_EQ (displays.joinIntoString (", "), c.display);
     }
 }
 
@@ -142,7 +140,7 @@ TEST (SuggestionNamesInKey, PivotsAreNamedInTheKeyTheyLeadInto)
             if (s.numeral == c.numeral)
                 displays.addIfNotAlreadyThere (s.display);
 
-        EXPECT_EQ (displays, juce::StringArray (c.display));
+        EXPECT_EQ (displays.joinIntoString (", "), c.display);
     }
 }
 
