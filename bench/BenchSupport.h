@@ -8,23 +8,19 @@
 #include <cstdlib>
 #include <dlfcn.h>
 
+#include "state/ScopedConfigFolder.h"
+#include "state/ScopedDataFolder.h"
+
 namespace harvane::bench
 {
 
-/** Keeps the processor's library and settings in a temporary folder for the benchmark's run,
-    so measuring never touches the user's own files. */
+/** Keeps the processor's library and settings in temporary folders for the benchmark's run,
+    so measuring never touches the user's own files; the environment is as it was afterwards.
+    The tests' own helpers do the work, so both isolate the same locations the same way. */
 struct ScopedTemporaryFolders
 {
-    ScopedTemporaryFolders()
-    {
-        ::setenv ("HARVANE_DATA_DIR", folder.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("HARVANE_CONFIG_DIR", folder.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedTemporaryFolders()    { folder.deleteRecursively(); }
-
-    const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getChildFile ("harvane_bench_" + juce::Uuid().toString()) };
+    test::ScopedDataFolder data;
+    test::ScopedConfigFolder config;
 };
 
 /** A host's transport as the benchmark sets it. */

@@ -303,8 +303,8 @@ static void BM_LibraryFileWithLongProgressionIsRead (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     ScopedTemporaryFolders folders;
-    const auto file = folders.folder.getChildFile ("saved_progressions.xml");
-    folders.folder.createDirectory();
+    const auto file = folders.data.libraryFile();
+    folders.data.folder.createDirectory();
 
     {
         AppState writer (file);

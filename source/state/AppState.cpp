@@ -129,11 +129,6 @@ void AppState::clearChordToneFilter()
 }
 
 //==============================================================================
-void AppState::setOpenVoicingEnabled (bool shouldBeEnabled)  { notifyIfChanged (assignIfDifferent (openVoicingEnabled, shouldBeEnabled)); }
-void AppState::setEqualVoices (bool shouldBeEqual)           { notifyIfChanged (assignIfDifferent (equalVoices, shouldBeEqual)); }
-void AppState::setDupBass (bool shouldDuplicate)             { notifyIfChanged (assignIfDifferent (dupBass, shouldDuplicate)); }
-void AppState::setDupBassOct (int octaves)                   { notifyIfChanged (assignIfDifferent (dupBassOct, juce::jlimit (1, 2, octaves))); }
-void AppState::setVoiceLeading (bool shouldVoiceLead)        { notifyIfChanged (assignIfDifferent (voiceLeading, shouldVoiceLead)); }
 void AppState::setKeyboardTriggerEnabled (bool shouldTrigger) { notifyIfChanged (assignIfDifferent (keyboardTriggerEnabled, shouldTrigger)); }
 void AppState::setTriggerRootNote (const juce::String& noteName) { notifyIfChanged (assignIfDifferent (triggerRootNote, noteName)); }
 void AppState::setChordVelocity (int velocity)               { notifyIfChanged (assignIfDifferent (chordVelocity, juce::jlimit (0, 127, velocity))); }
@@ -166,12 +161,6 @@ void AppState::setBassPitchClass (int pitchClass)
     // the same pitch classes over a new lowest note are another inversion, which the chord
     // picker must hear about
     notifyIfChanged (assignIfDifferent (heldBassPitchClass, pitchClass));
-}
-
-bool AppState::hasMelodyNotes() const
-{
-    return std::any_of (progression.begin(), progression.end(),
-                        [] (const Chord& chord) { return chord.melodyNote.isNotEmpty(); });
 }
 
 } // namespace harvane

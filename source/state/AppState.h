@@ -160,11 +160,6 @@ public:
     //==============================================================================
     // Options; each notifies only when the stored value changes.
 
-    void setOpenVoicingEnabled (bool shouldBeEnabled);
-    void setEqualVoices (bool shouldBeEqual);
-    void setDupBass (bool shouldDuplicate);
-    void setDupBassOct (int octaves);            ///< clamped to 1..2
-    void setVoiceLeading (bool shouldVoiceLead);
     void setMidiListenEnabled (bool shouldListen); ///< off also empties the held notes
     void setKeyboardTriggerEnabled (bool shouldTrigger);
     void setTriggerRootNote (const juce::String& noteName);
@@ -177,9 +172,6 @@ public:
     void setPlayingChordIndex (std::optional<int> index);   ///< no change message
     void setHeldPitchClasses (std::vector<int> pitchClasses); ///< notifies only on a difference
     void setBassPitchClass (int pitchClass);                 ///< notifies only on a difference
-
-    /** True when any chord of the progression carries a melody note. */
-    bool hasMelodyNotes() const;
 
     //==============================================================================
     // Progression edits. Each pushes an undo snapshot before it changes anything and ends
@@ -216,10 +208,6 @@ public:
     /** Gives every chord the first melody note sounding within its time span. Needs the
         getMelodyEvents hook; no change message. */
     void updateMelodyNotes();
-
-    /** Sets each chord's explicit MIDI notes from the voice-leading voicer; no snapshot and no
-        change message. */
-    void setChordMidiNotes (const std::vector<std::vector<int>>& notesPerChord);
 
     //==============================================================================
     // Keys, key changes, transposition and meter.

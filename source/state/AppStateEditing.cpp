@@ -357,12 +357,4 @@ void AppState::updateMelodyNotes()
     assignMelodyNotes (progression, getMelodyEvents(), getEffectiveKey().keyPrefersFlats());
 }
 
-void AppState::setChordMidiNotes (const std::vector<std::vector<int>>& notesPerChord)
-{
-    const auto count = juce::jmin (progression.size(), notesPerChord.size());
-
-    for (size_t i = 0; i < count; ++i)
-        progression[i].midiNotes = notesPerChord[i];
-}
-
 } // namespace harvane

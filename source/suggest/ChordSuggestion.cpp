@@ -76,8 +76,14 @@ void nameSuggestionsInKey (std::vector<ChordSuggestion>& suggestions, const KeyI
         if (s.category == "related_ii7" || s.category == "sub_related_ii7")
             continue;
 
-        if (const auto name = chordRootNameInKey (s.root, chosenNumeral (s.numeral), key); name != s.root)
-            renameSuggestionRoot (s, name);
+        const auto numeral = chosenNumeral (s.numeral);
+        const auto name = chordRootNameInKey (s.root, numeral, key);
+
+        // The upper chord of a polychord counts from the lower one, so it follows the lower name.
+        if (s.upperRoot.isNotEmpty())
+            s.upperRoot = polychordUpperRootName (s.upperRoot, numeral, name);
+
+        renameSuggestionRoot (s, name);
     }
 }
 

@@ -78,7 +78,9 @@ void renameSuggestionRoot (ChordSuggestion& suggestion, const juce::String& newR
 
 /** Names each suggestion's root by its numeral in the key (`chordRootNameInKey`), rewriting the
     displays as `renameSuggestionRoot` does. A pivot is named by the numeral it keeps once chosen,
-    so `key` is then the key it leads into. Pitch, numeral, score, order, bass and upper chord stay.
+    so `key` is then the key it leads into; the upper chord of a polychord is named by its own
+    numeral above the lower root (`polychordUpperRootName`). Pitch, numeral, score, order, bass
+    and the upper chord's quality stay.
     A related ii7 keeps its name: its numeral counts from the chord it prepares, not from the key,
     and its name already follows that dominant's root.
 

@@ -253,9 +253,16 @@ namespace
 
         const auto lastPc = pitchClassFromName (last.root);
 
+        // Roots are compared by pitch: the last chord carries the names settled for the key,
+        // the suggestions here still the names their generators gave them.
+        const auto samePitch = [] (const juce::String& a, const juce::String& b)
+        {
+            return a.isEmpty() == b.isEmpty() && (a.isEmpty() || pitchClassFromName (a) == pitchClassFromName (b));
+        };
+
         for (auto& s : result)
             if (s.quality == last.quality && s.numeral == last.numeral && s.bass == last.bass
-                && s.upperRoot == last.upperRoot && pitchClassFromName (s.root) == lastPc)
+                && samePitch (s.upperRoot, last.upperRoot) && pitchClassFromName (s.root) == lastPc)
                 s.score = std::min (s.score, repeatedChordCap);
     }
 

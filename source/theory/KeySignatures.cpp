@@ -1,8 +1,8 @@
 #include "theory/KeySignatures.h"
 
-#include "theory/Glyphs.h"
 #include "theory/NoteNames.h"
 #include "theory/PitchClass.h"
+#include "theory/RomanNumerals.h"
 
 #include <array>
 
@@ -48,51 +48,40 @@ namespace
         return juce::String ("CDEFGAB").indexOfChar (juce::CharacterFunctions::toUpperCase (name[0]));
     }
 
-    /** Chords named by their function rather than a Roman numeral, with the degree they sit on
-        (letters above the tonic): the Neapolitan on ♭II, the augmented sixths on ♭VI. */
-    struct NamedChordDegree
-    {
-        const char* prefix;
-        int steps;
-    };
-
-    constexpr std::array<NamedChordDegree, 4> namedChordDegrees {{
-        { "N", 1 }, { "It", 5 }, { "Fr", 5 }, { "Ger", 5 },
-    }};
-
-    /** Letters from the tonic to the degree of one numeral ("♭VImaj7" gives 5), or -1 when it
-        starts with no degree. Longer numerals are tried first so that "VII" is not read as "V". */
-    int degreeStepsOf (juce::String numeral)
-    {
-        while (numeral.startsWith (flatSign) || numeral.startsWith (sharpSign)
-               || numeral.startsWithChar ('b') || numeral.startsWithChar ('#'))
-            numeral = numeral.substring (1);
-
-        // "It" must not be read as "I".
-        for (const auto& named : namedChordDegrees)
-            if (numeral.startsWith (named.prefix))
-                return named.steps;
-
-        static constexpr std::array<const char*, 7> romans { "VII", "III", "VI", "IV", "II", "V", "I" };
-        static constexpr std::array<int, 7> romanSteps { 6, 2, 5, 3, 1, 4, 0 };
-
-        for (size_t i = 0; i < romans.size(); ++i)
-            if (numeral.startsWithIgnoreCase (romans[i]))
-                return romanSteps[i];
-
-        return -1;
-    }
-
     /** Letters from the tonic to the root of a chord's numeral, following "x/y" through y's root. */
     int rootStepsOf (const juce::String& numeral)
     {
         if (! numeral.containsChar ('/'))
-            return degreeStepsOf (numeral);
+            return romanNumeralDegree (numeral);
 
-        const auto own = degreeStepsOf (numeral.upToFirstOccurrenceOf ("/", false, false));
+        const auto own = romanNumeralDegree (numeral.upToFirstOccurrenceOf ("/", false, false));
         const auto target = rootStepsOf (numeral.fromFirstOccurrenceOf ("/", false, false));
 
         return own < 0 || target < 0 ? -1 : (own + target) % 7;
+    }
+
+    /** The root renamed to the letter `steps` letters above the reference name's letter, keeping
+        its pitch; unchanged when it is empty, when the reference starts with no letter A to G or
+        no steps are known (-1), and when the name would need more than one sharp or flat. */
+    juce::String nameOnLetterAbove (const juce::String& root, const juce::String& reference, int steps)
+    {
+        const auto referenceLetter = letterIndexOf (reference);
+
+        if (root.isEmpty() || referenceLetter < 0 || steps < 0)
+            return root;
+
+        const auto letter = (referenceLetter + steps) % 7;
+        const auto accidental = pitchClassOf (pitchClassFromName (root) - letterPitchClasses[(size_t) letter]);
+        const auto letterName = juce::String::charToString ("CDEFGAB"[letter]);
+
+        // Beyond one sharp or flat the letter-correct name reads worse than the name it replaces.
+        switch (accidental)
+        {
+            case 0:  return letterName;
+            case 1:  return letterName + "#";
+            case 11: return letterName + "b";
+            default: return root;
+        }
     }
 
     /** The numeral that places the chord itself: a polychord "U|L" is named by its lower chord. */
@@ -126,24 +115,16 @@ int keyAccidentalDirection (const KeyInfo& key)
 
 juce::String chordRootNameInKey (const juce::String& root, const juce::String& numeral, const KeyInfo& key)
 {
-    const auto tonicLetter = letterIndexOf (key.root);
-    const auto steps = rootStepsOf (chordNumeralOf (numeral));
+    return nameOnLetterAbove (root, key.root, rootStepsOf (chordNumeralOf (numeral)));
+}
 
-    if (root.isEmpty() || tonicLetter < 0 || steps < 0)
-        return root;
+juce::String polychordUpperRootName (const juce::String& upperRoot, const juce::String& numeral,
+                                     const juce::String& lowerRoot)
+{
+    if (! numeral.containsChar ('|'))
+        return upperRoot;
 
-    const auto letter = (tonicLetter + steps) % 7;
-    const auto accidental = pitchClassOf (pitchClassFromName (root) - letterPitchClasses[(size_t) letter]);
-    const auto letterName = juce::String::charToString ("CDEFGAB"[letter]);
-
-    // Beyond one sharp or flat the letter-correct name reads worse than the name it replaces.
-    switch (accidental)
-    {
-        case 0:  return letterName;
-        case 1:  return letterName + "#";
-        case 11: return letterName + "b";
-        default: return root;
-    }
+    return nameOnLetterAbove (upperRoot, lowerRoot, romanNumeralDegree (numeral.upToFirstOccurrenceOf ("|", false, false).trim()));
 }
 
 } // namespace harvane

@@ -49,7 +49,7 @@ int keyAccidentalDirection (const KeyInfo& key);
     The numeral's degree is its Roman numeral ("♭VImaj7" is the sixth degree, "♯i°7" the first),
     "N" counts as ♭II and the augmented sixths ("It", "Fr", "Ger") as ♭VI. A secondary chord
     "x/y" counts x's degree from y's root ("V7/N" in G major sits on E), and a polychord "U|L" is
-    named by its lower numeral L.
+    named by its lower numeral L (its upper chord by polychordUpperRootName).
 
     Every other name comes back unchanged: an empty root, a numeral that names no degree ("SubV7",
     "Hyb V7", an empty text), a tonic that does not start with a letter A to G, and a root whose
@@ -59,5 +59,20 @@ int keyAccidentalDirection (const KeyInfo& key);
              chordRootNameInKey ("F", "♯i°7", { "E", "major" }) is "E#".
 */
 juce::String chordRootNameInKey (const juce::String& root, const juce::String& numeral, const KeyInfo& key);
+
+/** The name of a polychord's upper root, decided by the upper numeral U of its numeral "U|L":
+    U counts from the lower chord's root ("II|IVmaj7" stacks a major chord a second above IV), so
+    the upper root keeps its pitch and takes the letter U's degree counts above the lower root's
+    letter. Given the lower root as `chordRootNameInKey` names it, both chords read in the key.
+
+    The same names pass through unchanged as there: an empty root, a numeral without "|" or
+    whose U names no degree, a lower root that does not start with a letter A to G, and a name
+    that would need more than one sharp or flat.
+
+    Example: polychordUpperRootName ("A#", "V|Imaj7", "Eb") is "Bb";
+             polychordUpperRootName ("C#", "♭ii|V7", "C") is "Db".
+*/
+juce::String polychordUpperRootName (const juce::String& upperRoot, const juce::String& numeral,
+                                     const juce::String& lowerRoot);
 
 } // namespace harvane

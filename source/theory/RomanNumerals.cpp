@@ -5,6 +5,7 @@
 #include "theory/NoteNames.h"
 #include "theory/PitchClass.h"
 
+#include <array>
 #include <vector>
 
 namespace harvane
@@ -12,6 +13,18 @@ namespace harvane
 
 namespace
 {
+    /** Chords named by their function rather than a Roman numeral, with the degree they sit on:
+        the Neapolitan on ♭II, the augmented sixths on ♭VI. */
+    struct NamedChordDegree
+    {
+        const char* prefix;
+        int degree;
+    };
+
+    constexpr std::array<NamedChordDegree, 4> namedChordDegrees {{
+        { "N", 1 }, { "It", 5 }, { "Fr", 5 }, { "Ger", 5 },
+    }};
+
     /** A quality read as the triad it is built on plus the sign written after the numeral. */
     struct QualitySplit
     {
@@ -172,6 +185,28 @@ DegreeQuality rootIntervalAndQuality (const juce::String& root, const juce::Stri
 DegreeQuality chordIntervalFromKey (const Chord& chord, const KeyInfo& key)
 {
     return rootIntervalAndQuality (chord.root, chord.quality, key);
+}
+
+int romanNumeralDegree (juce::String numeral)
+{
+    while (numeral.startsWith (flatSign) || numeral.startsWith (sharpSign)
+           || numeral.startsWithChar ('b') || numeral.startsWithChar ('#'))
+        numeral = numeral.substring (1);
+
+    // "It" must not be read as "I".
+    for (const auto& named : namedChordDegrees)
+        if (numeral.startsWith (named.prefix))
+            return named.degree;
+
+    // Longer numerals first, so that "VII" is not read as "V".
+    static constexpr std::array<const char*, 7> romans { "VII", "III", "VI", "IV", "II", "V", "I" };
+    static constexpr std::array<int, 7> degrees { 6, 2, 5, 3, 1, 4, 0 };
+
+    for (size_t i = 0; i < romans.size(); ++i)
+        if (numeral.startsWithIgnoreCase (romans[i]))
+            return degrees[i];
+
+    return -1;
 }
 
 NumeralAnalysis romanNumeralFor (const Chord& chord, const KeyInfo& key)

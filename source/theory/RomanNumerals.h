@@ -36,6 +36,15 @@ struct DegreeQuality
 bool operator== (const DegreeQuality& a, const DegreeQuality& b);
 bool operator!= (const DegreeQuality& a, const DegreeQuality& b);
 
+/** The scale degree a numeral names, counted in letters above the tonic: 0 for I to 6 for VII,
+    read from the start of the text after any accidental signs ("♭", "♯", "b", "#"), in either
+    case; "N" counts as ♭II and the augmented sixths "It", "Fr" and "Ger" as ♭VI. Returns -1 for
+    a text that starts with no degree ("SubV7", "Hyb V7", an empty text).
+
+    Example: romanNumeralDegree ("♭VImaj7") is 5; romanNumeralDegree ("vii°7") is 6.
+*/
+int romanNumeralDegree (juce::String numeral);
+
 /** Reads a chord against the key's diatonic table from its root and quality alone.
 
     Seventh and sixth qualities carry their sign after the numeral ("V7", "viiø7", "Imaj7",

@@ -195,7 +195,8 @@ TEST_F (ProcessorTest, ARestoredProjectPlaysWithItsLoudnessVoicingAndPatternWith
             auto& original = makeProcessor();
             original.appState.replaceProgression ({ chord });
             original.appState.setChordVelocity (velocity);
-            original.appState.setOpenVoicingEnabled (true);
+            original.appState.openVoicingEnabled = true;
+            original.appState.sendChangeMessage();
             original.appState.dispatchPendingMessages();
             original.getStateInformation (saved);
         }

@@ -384,14 +384,4 @@ TEST_F (AppStateTest, ReanalysisFromAChordNoLongerThereChangesNothing)
     EXPECT_EQ (deliveredMessages(), 0);
 }
 
-TEST_F (AppStateTest, ExplicitNotesAreStoredQuietly)
-{
-    state->setChordMidiNotes ({ { 60, 64, 67 }, { 57, 60, 64 }, { 1, 2, 3 } });
-
-    EXPECT_EQ (state->progression[0].midiNotes, (std::vector<int> { 60, 64, 67 }));
-    EXPECT_EQ (state->progression[1].midiNotes, (std::vector<int> { 57, 60, 64 }));
-    EXPECT_TRUE (state->undoStack.empty());
-    EXPECT_EQ (deliveredMessages(), 0);
-}
-
 } // namespace harvane::test

@@ -59,9 +59,9 @@ TEST_F (AppStateLibraryTest, AnEntryStoresTheWholeSession)
     state->setMeter (3, 4);
     state->setKeyOverride (KeyInfo { "D", "minor", 1.0 });
     state->addKeyChange (state->progression[0].id.toString(), KeyInfo { "F", "major", 1.0 });
-    state->setDupBass (true);
-    state->setDupBassOct (2);
-    state->setVoiceLeading (true);
+    state->dupBass = true;
+    state->dupBassOct = 2;
+    state->voiceLeading = true;
 
     CapturedPattern pattern;
     pattern.notes = { { 0.0, 1.0, 60, 90, 0, 0 } };

@@ -69,14 +69,9 @@ TEST_F (AppStateTest, OptionsAreClampedAndAnnouncedOnlyWhenTheyChange)
     struct Case { const char* name; std::function<void()> set; std::function<int()> get; int expected; int messages; };
 
     const std::vector<Case> cases {
-        { "dupBassOct 0",       [&] { state->setDupBassOct (0); },        [&] { return state->dupBassOct; },    1,   0 },
-        { "dupBassOct 7",       [&] { state->setDupBassOct (7); },        [&] { return state->dupBassOct; },    2,   1 },
-        { "dupBassOct 2 again", [&] { state->setDupBassOct (2); },        [&] { return state->dupBassOct; },    2,   0 },
         { "chord velocity 200", [&] { state->setChordVelocity (200); },   [&] { return state->chordVelocity; }, 127, 1 },
         { "chord velocity -3",  [&] { state->setChordVelocity (-3); },    [&] { return state->chordVelocity; }, 0,   1 },
         { "melody velocity 64", [&] { state->setMelodyVelocity (64); },   [&] { return state->melodyVelocity; }, 64, 1 },
-        { "voice leading on",   [&] { state->setVoiceLeading (true); },   [&] { return (int) state->voiceLeading; }, 1, 1 },
-        { "voice leading on again", [&] { state->setVoiceLeading (true); }, [&] { return (int) state->voiceLeading; }, 1, 0 },
     };
 
     deliveredMessages();
@@ -162,14 +157,6 @@ TEST_F (AppStateTest, ChordToneFilterIsAlwaysAnnouncedAndClearedOnlyWhenSet)
 
     state->clearChordToneFilter();
     EXPECT_EQ (deliveredMessages(), 0);
-}
-
-TEST_F (AppStateTest, MelodyNotesTellWhetherTheProgressionCarriesAMelody)
-{
-    EXPECT_FALSE (state->hasMelodyNotes());
-
-    state->progression[1].melodyNote = "E";
-    EXPECT_TRUE (state->hasMelodyNotes());
 }
 
 } // namespace harvane::test

@@ -19,11 +19,11 @@ TEST_F (SessionTreeTest, TheSessionComesBackWhenTheProjectIsReopened)
 {
     state->setViewMode ("strength");
     state->setFilter ("distant");
-    state->setOpenVoicingEnabled (true);
-    state->setEqualVoices (true);
-    state->setDupBass (true);
-    state->setDupBassOct (2);
-    state->setVoiceLeading (true);
+    state->openVoicingEnabled = true;
+    state->equalVoices = true;
+    state->dupBass = true;
+    state->dupBassOct = 2;
+    state->voiceLeading = true;
     state->setKeyboardTriggerEnabled (true);
     state->setTriggerRootNote ("D2");
     state->setChordVelocity (90);
@@ -131,7 +131,7 @@ TEST_F (SessionTreeTest, MissingAndOutOfRangeValuesReadSafely)
 {
     state->setKeyOverride (KeyInfo { "F", "major", 1.0 });
     state->setMeter (4, 4);
-    state->setVoiceLeading (true);
+    state->voiceLeading = true;
     state->setChordVelocity (55);
 
     juce::ValueTree older ("HarvaneState");

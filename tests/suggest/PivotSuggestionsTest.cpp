@@ -113,10 +113,10 @@ TEST (PivotSuggestions, ChromaticPivotsComeInTitledGroups)
                        { { "F#", "dim", pivot (sharpSign + "iv" + dim, "ii" + dim), "diminished_ascending", "chromatic", 0.6 } });
 }
 
-TEST (PivotSuggestions, GroupsKeepTheirOrderAndTheirOwnSpelling)
+TEST (PivotSuggestions, GroupsKeepTheirOrderAndNameTheirChordsInTheKeyTheyLeadInto)
 {
     // C major to E major: ♯ii° and ♭iii° are one chord, reached from below or from above; either
-    // way it lands in E major as its vii°, D#°.
+    // way it lands in E major as its vii°, so both groups name it D#°, not Eb° for the descent.
     const auto groups = suggestChromaticPivots (key ("C", "major"), key ("E", "major"));
     EXPECT_EQ (titles (groups), juce::StringArray ({ "Chromatic Mediant", "Ascending Dim", "Descending Dim" }));
     expectSuggestions (groupTitled (groups, "Chromatic Mediant")->suggestions, {

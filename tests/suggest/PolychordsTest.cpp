@@ -88,6 +88,8 @@ TEST (Polychords, PredominantsAndMinorTonicsGetTheirOwnUpperStructures)
 
 TEST (Polychords, UpperRootsKeepTheirRowsSpellingWhateverTheKey)
 {
+    // The generator's own names; the names a musician reads are settled for the key afterwards
+    // (nameSuggestionsInKey makes this "Bb | Ebmaj7").
     const auto list = suggestPolychords (progression ({ { "Eb", "maj" } }), key ("Eb", "major"));
     ASSERT_EQ (list.size(), 2u);
     EXPECT_EQ (list[0].upperRoot, "A#");

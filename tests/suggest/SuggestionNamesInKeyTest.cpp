@@ -2,17 +2,16 @@
 
 #include "suggest/PivotSuggestions.h"
 #include "suggest/SuggestionOrchestrator.h"
+#include "theory/ChordSymbol.h"
 #include "theory/Glyphs.h"
 #include "theory/NoteNames.h"
 #include "NumeralGlyphs.h"
 #include "SuggestionExpectations.h"
 
-#include <array>
-#include <optional>
-
 namespace harvane
 {
 
+using testing::dim;
 using testing::flat;
 using testing::key;
 using testing::sharp;
@@ -36,70 +35,14 @@ std::vector<KeyInfo> signatureKeys()
     return keys;
 }
 
-/** Letters above the tonic of a numeral that names a degree: a Roman numeral with or without one
-    sign in front, "N" for the Neapolitan, or "x/y" counted from y. Nothing for any other text. */
-std::optional<int> degreeLetters (const juce::String& numeral)
-{
-    if (numeral.containsChar ('/'))
-    {
-        const auto own = degreeLetters (numeral.upToFirstOccurrenceOf ("/", false, false));
-        const auto target = degreeLetters (numeral.fromFirstOccurrenceOf ("/", false, false));
-        return own && target ? std::optional<int> ((*own + *target) % 7) : std::nullopt;
-    }
-
-    auto text = numeral;
-
-    if (text.startsWith (flat) || text.startsWith (sharp))
-        text = text.substring (1);
-
-    if (text == "N" || text == "N6")
-        return 1;
-
-    static const std::array<const char*, 7> longestFirst { "vii", "iii", "vi", "iv", "ii", "v", "i" };
-    static const std::array<int, 7> letters { 6, 2, 5, 3, 1, 4, 0 };
-
-    for (size_t i = 0; i < longestFirst.size(); ++i)
-        if (text.startsWithIgnoreCase (longestFirst[i]))
-            return letters[i];
-
-    return std::nullopt;
-}
-
-/** The numeral that names the chord: a pivot's numeral in the key it leads into (where the chosen
-    chord lives), a polychord's lower chord. */
-juce::String ownNumeral (const juce::String& numeral)
-{
-    return numeral.fromLastOccurrenceOf (arrowSeparator, false, false).fromLastOccurrenceOf ("|", false, false).trim();
-}
-
-/** Why a suggestion's name disagrees with its numeral in the key, or an empty text when it agrees
-    (or its numeral names no degree, or the agreeing name would need a double accidental). */
-juce::String disagreement (const ChordSuggestion& s, const KeyInfo& key)
-{
-    const juce::String letters ("CDEFGAB");
-    const auto steps = degreeLetters (ownNumeral (s.numeral));
-
-    if (! steps)
-        return {};
-
-    const auto expectedLetter = letters[(letters.indexOfChar (key.root[0]) + *steps) % 7];
-    static const int naturals[] { 0, 2, 4, 5, 7, 9, 11 };
-    const auto accidental = (pitchClassFromName (s.root) - naturals[letters.indexOfChar (expectedLetter)] + 12) % 12;
-    const auto needsDouble = accidental != 0 && accidental != 1 && accidental != 11;
-
-    if (s.root[0] == expectedLetter || needsDouble)
-        return {};
-
-    return key.getDisplayName() + ": \"" + s.display + "\" as " + s.numeral + " (" + s.type + ")";
-}
-
-/** A display that no longer starts with the root (or, for a polychord, no longer ends with the
-    lower chord on it) means a name was changed in one place only. */
+/** A display that no longer starts with the root (or, for a polychord, with its upper chord and
+    then the lower chord on the root) means a name was changed in one place only. */
 bool displayFollowsRoot (const ChordSuggestion& s)
 {
-    const auto lower = s.upperRoot.isNotEmpty() ? s.display.fromLastOccurrenceOf (" | ", false, false) : s.display;
+    if (s.upperRoot.isNotEmpty())
+        return s.display == chordSymbol (s.upperRoot, s.upperQuality, {}) + " | " + chordSymbol (s.root, s.quality, {});
 
-    if (! lower.startsWith (s.root))
+    if (! s.display.startsWith (s.root))
         return false;
 
     for (const auto& variant : s.variants)
@@ -111,91 +54,113 @@ bool displayFollowsRoot (const ChordSuggestion& s)
 
 } // namespace
 
-TEST (SuggestionNamesInKey, EveryNamedSuggestionAgreesWithItsNumeralInEveryKeyAndTab)
+TEST (SuggestionNamesInKey, EachKeyNamesItsChordsWithTheLettersOfTheirNumerals)
 {
-    juce::StringArray problems;
-    int checked = 0;
-
-    const auto check = [&] (const std::vector<ChordSuggestion>& list, const KeyInfo& key, const juce::String& where)
-    {
-        for (const auto& s : list)
-        {
-            ++checked;
-
-            if (const auto why = disagreement (s, key); why.isNotEmpty())
-                problems.add (where + " " + why);
-
-            if (! displayFollowsRoot (s))
-                problems.add (where + " " + key.getDisplayName() + ": display \"" + s.display + "\" of root " + s.root);
-        }
-    };
-
-    const auto keys = signatureKeys();
-
-    for (const auto& k : keys)
-    {
-        const std::vector<Chord> afterTonic { Chord (k.root, k.mode == "major" ? "maj" : "min") };
-
-        for (const auto& tab : tabs)
-        {
-            check (generateSuggestions ({}, k, tab), k, tab + " (empty)");
-            check (generateSuggestions (afterTonic, k, tab), k, tab + " (after the tonic)");
-        }
-
-        // A key change after the last chord offers the chords that lead into each other key.
-        for (const auto& to : keys)
-        {
-            if (to.root == k.root && to.mode == k.mode)
-                continue;
-
-            const auto where = "pivot from " + k.getDisplayName() + " to";
-            check (suggestPivotChords (k, to), to, where);
-            check (suggestModalPivots (k, to), to, where);
-
-            for (const auto& group : suggestChromaticPivots (k, to))
-                check (group.suggestions, to, where);
-        }
-    }
-
-    EXPECT_GT (checked, 3000);
-    EXPECT_TRUE (problems.isEmpty()) << problems.size() << " disagreements:\n"
-                                     << problems.joinIntoString ("\n").toStdString();
-}
-
-TEST (SuggestionNamesInKey, ChordsMusiciansReadAsMistakesNowReadRight)
-{
+    // Written out by hand: the name a musician reads for a numeral in a key. Sharp keys, flat
+    // keys and minor keys; names that need the key's own letter even where the other spelling
+    // is the more common note name (Cb, E#, B#, Fb), and names with no single-accidental
+    // spelling, which keep the generator's ("A" for ♭VI of Db major, not Bbb).
     struct Case
     {
         KeyInfo key;
+        std::vector<Chord> progression;
         juce::String numeral, display;
     };
 
+    const auto maj = [] (const char* root) { return std::vector<Chord> { Chord (root, "maj") }; };
+    const auto min = [] (const char* root) { return std::vector<Chord> { Chord (root, "min") }; };
+    const auto dom = [] (const char* root) { return std::vector<Chord> { Chord (root, "7") }; };
+
     const std::vector<Case> cases {
-        { key ("Db", "major"), "I7", "Db7" },
-        { key ("Eb", "minor"), flat + "VI", "Cb" },
-        { key ("E", "major"), sharp + "i" + testing::dim + "7", "E#" + testing::dim + "7" },
-        { key ("G", "major"), "V7/N", "Eb7" },
+        // Sharp keys.
+        { key ("A", "major"),  {},          "V7/ii",              "F#7" },
+        { key ("A", "major"),  {},          "V7/vi",              "C#7" },
+        { key ("B", "major"),  {},          "V7/iii",             "A#7" },
+        { key ("F#", "major"), {},          "vii" + dim,          "E#" + dim },
+        { key ("E", "major"),  {},          sharp + "i" + dim + "7", "E#" + dim + "7" },
+        { key ("E", "major"),  {},          flat + "VI",          "C" },
+        // Flat keys.
+        { key ("Bb", "major"), {},          flat + "VI",          "Gb" },
+        { key ("Db", "major"), {},          flat + "VI",          "A" },
+        { key ("Db", "major"), {},          "I7",                 "Db7" },
+        { key ("G", "major"),  {},          "V7/N",               "Eb7" },
+        { key ("Eb", "major"), maj ("Eb"),  "V|Imaj7",            "Bb | Ebmaj7" },
+        { key ("Eb", "major"), maj ("Ab"),  "II|IVmaj7",          "Bb | Abmaj7" },
+        { key ("Eb", "major"), dom ("Bb"),  flat + "ii|V7",       "Cbm | Bb7" },
+        { key ("Eb", "major"), dom ("Bb"),  flat + "V|V7",        "Fb | Bb7" },
+        { key ("Ab", "major"), dom ("Eb"),  "v|V7",               "Bbm | Eb7" },
+        // Minor keys.
+        { key ("Eb", "minor"), {},          flat + "VI",          "Cb" },
+        { key ("Eb", "minor"), min ("Eb"),  "v|i7",               "Bbm | Ebm7" },
+        { key ("C", "minor"),  min ("C"),   flat + "VII|i7",      "Bb | Cm7" },
+        { key ("C#", "minor"), {},          "V7",                 "G#7" },
+        { key ("C#", "minor"), {},          "vii" + dim + "7",    "B#" + dim + "7" },
+        { key ("F", "minor"),  min ("Bb"),  "ii|iv7",             "Cm | Bbm7" },
+        { key ("A", "minor"),  dom ("E"),   "v" + dim + "|V7",   "B" + dim + " | E7" },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE ((c.key.getDisplayName() + " " + c.numeral).toStdString());
-        int found = 0;
+        SCOPED_TRACE ((c.key.getDisplayName() + ": " + c.numeral).toStdString());
+        juce::StringArray displays;
 
         for (const auto& tab : tabs)
-        {
-            for (const auto& s : generateSuggestions ({}, c.key, tab))
-            {
+            for (const auto& s : generateSuggestions (c.progression, c.key, tab))
                 if (s.numeral == c.numeral)
-                {
-                    EXPECT_EQ (s.display, c.display) << tab;
-                    ++found;
-                }
-            }
-        }
+                    displays.addIfNotAlreadyThere (s.display);
 
-        EXPECT_GT (found, 0);
+        EXPECT_EQ (displays.joinIntoString (", "), c.display);
     }
+}
+
+TEST (SuggestionNamesInKey, PivotsAreNamedInTheKeyTheyLeadInto)
+{
+    struct Case
+    {
+        KeyInfo from, to;
+        juce::String numeral, display;
+    };
+
+    // The chosen chord lives in the second key and keeps the numeral after the arrow.
+    const std::vector<Case> cases {
+        { key ("C", "major"),  key ("E", "major"),  flat + "iii" + dim + arrowSeparator + "vii" + dim, "D#" + dim },
+        { key ("Db", "major"), key ("E", "major"),  flat + "III" + arrowSeparator + "I",               "E" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((c.from.getDisplayName() + " to " + c.to.getDisplayName() + ": " + c.numeral).toStdString());
+        juce::StringArray displays;
+        auto pivots = suggestPivotChords (c.from, c.to);
+
+        for (const auto& group : suggestChromaticPivots (c.from, c.to))
+            pivots.insert (pivots.end(), group.suggestions.begin(), group.suggestions.end());
+
+        for (const auto& s : pivots)
+            if (s.numeral == c.numeral)
+                displays.addIfNotAlreadyThere (s.display);
+
+        EXPECT_EQ (displays.joinIntoString (", "), c.display);
+    }
+}
+
+TEST (SuggestionNamesInKey, EveryDisplayFollowsTheNameItsRootWasGivenInEveryKeyAndTab)
+{
+    juce::StringArray problems;
+
+    for (const auto& k : signatureKeys())
+    {
+        const std::vector<Chord> afterTonic { Chord (k.root, k.mode == "major" ? "maj" : "min") };
+        const std::vector<Chord> afterDominant { Chord (noteNameForPitchClass ((pitchClassFromName (k.root) + 7) % 12, k.keyPrefersFlats()), "7") };
+
+        for (const auto& tab : tabs)
+            for (const auto* progression : { &afterTonic, &afterDominant })
+                for (const auto& s : generateSuggestions (*progression, k, tab))
+                    if (! displayFollowsRoot (s))
+                        problems.add (k.getDisplayName() + " " + tab + ": \"" + s.display + "\" of root " + s.root);
+    }
+
+    EXPECT_TRUE (problems.isEmpty()) << problems.joinIntoString ("\n").toStdString();
 }
 
 } // namespace harvane

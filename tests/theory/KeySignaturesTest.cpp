@@ -79,4 +79,30 @@ TEST (KeySignatures, AChordRootTakesTheLetterOfItsNumeralsDegree)
     }
 }
 
+TEST (KeySignatures, APolychordsUpperRootTakesTheLetterItsNumeralCountsAboveTheLowerRoot)
+{
+    const auto flat = utf8 ("\xe2\x99\xad"), dim = utf8 ("\xc2\xb0");
+
+    const struct { const char* what; juce::String upper, numeral, lower; const char* expected; } cases[] {
+        { "fifth above a flat tonic",       "A#", "V|Imaj7",             "Eb", "Bb" },
+        { "second above the fourth",        "A#", "II|IVmaj7",           "Ab", "Bb" },
+        { "flat two above a dominant",      "B",  flat + "ii|V7",        "Bb", "Cb" },
+        { "flat five above a dominant",     "E",  flat + "V|V7",         "Bb", "Fb" },
+        { "diminished fifth, sharp key",    "B",  "v" + dim + "|V7",     "E",  "B" },
+        { "sixth above a sharp root",       "D#", "vi|V7",               "F#", "D#" },
+        { "counts from the lower name",     "A#", "V|I6",                "D#", "A#" },
+        { "would need a double flat",       "A",  flat + "ii|V7",        "Ab", "A" },
+        { "no upper numeral",               "A#", "Imaj7",               "Eb", "A#" },
+        { "upper numeral names no degree",  "A#", "X|Imaj7",             "Eb", "A#" },
+        { "no upper chord",                 "",   "V|Imaj7",             "Eb", "" },
+        { "unreadable lower root",          "A#", "V|Imaj7",             "",   "A#" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (polychordUpperRootName (c.upper, c.numeral, c.lower), c.expected);
+    }
+}
+
 } // namespace harvane

@@ -176,4 +176,21 @@ TEST (RomanNumerals, DegreeOfAChordAboveTheTonic)
     EXPECT_NE ((DegreeQuality { 7, "min" }), (DegreeQuality { 7, "min7" }));
 }
 
+TEST (RomanNumerals, ANumeralNamesTheDegreeItStartsWith)
+{
+    const struct { const char* numeral; int degree; } cases[] {
+        { "I", 0 },          { "ii7", 1 },          { "%biiimaj7", 2 },  { "IV", 3 },
+        { "V7/ii", 4 },      { "%bVI", 5 },         { "vii%d7", 6 },     { "%s%siv", 3 },
+        { "bVII", 6 },       { "#iv%h7", 3 },       { "N6", 1 },         { "It+6", 5 },
+        { "Fr", 5 },         { "Ger", 5 },          { "SubV7", -1 },     { "Hyb V7", -1 },
+        { "", -1 },          { "%b", -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.numeral);
+        EXPECT_EQ (romanNumeralDegree (juce::String::fromUTF8 (withGlyphs (c.numeral).c_str())), c.degree);
+    }
+}
+
 } // namespace harvane

@@ -7,10 +7,11 @@ namespace harvane
 {
 namespace
 {
-// Characters always drawn by the fallback when there is one, even by a face that has them: the
-// superscript plus of the augmented sixths ("E♭⁺⁶") is a speck a few pixels wide in
-// the monospaced text face at the sizes chord symbols use, while the fallback's reads as a plus.
-constexpr juce::juce_wchar drawnByTheFallback[] { 0x207a };
+// Characters drawn by the fallback when it has a glyph of its own for them, even by a face that
+// has them too: the superscript plus of the augmented sixths ("E♭⁺⁶") is a speck a few pixels
+// wide in the monospaced text face at the sizes chord symbols use, while the fallback's reads as
+// a plus. A fallback without it would draw its box, so the face's own speck is better then.
+constexpr juce::juce_wchar preferredFromTheFallback[] { 0x207a };
 
 struct GlyphShape
 {
@@ -67,10 +68,10 @@ bool GlyphFallbackTypeface::covers (juce::juce_wchar character)
         return known->second;
 
     // Without a fallback the embedded face draws everything, its box included.
+    const auto preferred = std::find (std::begin (preferredFromTheFallback), std::end (preferredFromTheFallback), character)
+                               != std::end (preferredFromTheFallback);
     const bool own = fallback == nullptr
-                  || (std::find (std::begin (drawnByTheFallback), std::end (drawnByTheFallback), character)
-                          == std::end (drawnByTheFallback)
-                      && hasOwnGlyph (*embedded, character));
+                  || ((! preferred || ! hasOwnGlyph (*fallback, character)) && hasOwnGlyph (*embedded, character));
     coverage.emplace (character, own);
     return own;
 }

@@ -33,8 +33,8 @@ public:
     GlyphFallbackTypeface (juce::Typeface::Ptr embedded, juce::Typeface::Ptr fallback);
 
     /** True when the embedded typeface draws the character: it has its own glyph for it, and
-        it is not one of the few whose own glyph is too small to read (the superscript plus),
-        which the fallback draws whenever there is one. */
+        it is not one of the few whose own glyph is too small to read (the superscript plus)
+        while the fallback has a glyph of its own for it. */
     bool covers (juce::juce_wchar character);
 
     /** The typeface that draws what the embedded one lacks (null: none). */

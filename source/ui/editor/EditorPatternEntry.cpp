@@ -86,10 +86,9 @@ void HarvaneAudioProcessorEditor::showCreatePatternDialog()
             return;
 
         const auto& c = *contentPointer;
-        const auto typed = c.bpmChip.field.getText().trim().getIntValue();
 
         PatternRecordSettings settings;
-        settings.bpm = (float) juce::jlimit (20, 300, typed > 0 ? typed : 120);
+        settings.bpm = (float) c.getBpm();
         settings.tsNum = c.meterNumerator;
         settings.tsDen = c.meterDenominator;
         settings.metronome = c.metronome;

@@ -189,7 +189,7 @@ HarvaneAudioProcessorEditor::~HarvaneAudioProcessorEditor()
 
 void HarvaneAudioProcessorEditor::closeOpenOverlays()
 {
-    for (auto* overlay : { &patternDialog, &patternIntroOverlay, &importDialog, &aboutOverlay })
+    for (auto* overlay : { &patternDialog, &patternIntroOverlay, &importDialog })
         if (auto* component = overlay->getComponent())
             delete component;
 

@@ -439,7 +439,6 @@ public:
 
     /** The import under way, or a new one when none is. */
     std::shared_ptr<ImportUnderWay> holdImport();
-    juce::Component::SafePointer<juce::Component> aboutOverlay;
 
     std::unique_ptr<TourOverlay> tourOverlay;
     int tourStepIndex = 0;

@@ -5,6 +5,24 @@
 namespace harvane
 {
 
+namespace
+{
+   #if JUCE_LINUX || JUCE_BSD
+    /** Whether one of the programs JUCE 7's Process::openDocument tries is there to be started. */
+    bool hasDocumentOpener()
+    {
+        const auto path = juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {});
+
+        for (const auto* program : { "xdg-open", "firefox", "mozilla", "google-chrome", "chromium-browser", "opera", "konqueror" })
+            for (const auto& folder : path)
+                if (juce::File::isAbsolutePath (folder) && juce::File (folder).getChildFile (program).existsAsFile())
+                    return true;
+
+        return juce::File ("/etc/alternatives/x-www-browser").existsAsFile();
+    }
+   #endif
+}
+
 juce::String manualPageText()
 {
     return juce::String::fromUTF8 (BinaryData::manual_html, BinaryData::manual_htmlSize);
@@ -22,6 +40,16 @@ juce::File writeManualPage (const juce::File& folder)
         return {};
 
     return page;
+}
+
+bool launchInDefaultBrowser (const juce::URL& url)
+{
+   #if JUCE_LINUX || JUCE_BSD
+    if (! hasDocumentOpener())
+        return false;
+   #endif
+
+    return url.launchInDefaultBrowser();
 }
 
 } // namespace harvane

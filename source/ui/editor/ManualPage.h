@@ -18,4 +18,10 @@ juce::String manualPageText();
     nothing) when the folder is invalid or missing, or when the file cannot be written. */
 juce::File writeManualPage (const juce::File& folder);
 
+/** Hands an address to the system's default browser or file handler and returns whether one
+    took it. On Linux, where JUCE starts its opener in the background and reports success
+    whatever follows, that means one of the programs it tries (xdg-open, x-www-browser or a
+    browser it knows) is found on the PATH; elsewhere it is what the system answers. */
+bool launchInDefaultBrowser (const juce::URL& url);
+
 } // namespace harvane

@@ -7,6 +7,7 @@
 
 #include "state/AppState.h"
 #include "ui/common/BpmChip.h"
+#include "ui/editor/ManualPage.h"
 #include "ui/editor/ToolbarChips.h"
 
 namespace harvane
@@ -214,7 +215,7 @@ public:
 
     /** "Manual": writes the manual that ships with the program into the private temporary
         folder and opens that file through openInBrowser; says "Couldn't open the manual" in
-        the toast when it cannot be written. */
+        the toast when it cannot be written or nothing opens it. */
     void openManual();
 
     /** Shows the About card over the whole window; a press outside the card closes it. */
@@ -252,9 +253,9 @@ public:
     /** What "Audio / MIDI" opens; tests replace it. The windows it opens get the editor's look. */
     std::function<void()> openAudioSettings = showStandaloneAudioSettings;
 
-    /** Opens an address (the manual's file) in the web browser; tests replace it so that no
-        browser starts. */
-    std::function<void (const juce::URL&)> openInBrowser = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
+    /** Opens an address (the manual's file) in the web browser and returns whether anything
+        took it; tests replace it so that no browser starts. */
+    std::function<bool (const juce::URL&)> openInBrowser = launchInDefaultBrowser;
 
     AppState& appState;
     juce::AudioProcessorValueTreeState& parameters;

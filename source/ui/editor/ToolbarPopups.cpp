@@ -440,8 +440,8 @@ void ToolbarComponent::openManual()
         return;
     }
 
-    if (openInBrowser != nullptr)
-        openInBrowser (juce::URL (page));
+    if (openInBrowser != nullptr && ! openInBrowser (juce::URL (page)))
+        appState.setStatusText ("Couldn't open the manual");
 }
 
 void ToolbarComponent::showStandaloneAudioSettings()

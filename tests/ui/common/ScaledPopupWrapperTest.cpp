@@ -31,13 +31,24 @@ protected:
         return nullptr;
     }
 
-    /** A call-out box takes the keyboard focus, which only a window on screen can give. */
+    /** A call-out box takes the keyboard focus, which only a window on screen can give, and
+        JUCE closes it when the program is not in front: the window is shown in this process's
+        turn at the focus and brought in front before anything opens in it. */
     void showOnDesktop (juce::Component& window)
     {
         ASSERT_TRUE (displayReady);
         focusTurn.emplace();
         window.addToDesktop (0);
         window.setVisible (true);
+
+        // The server may map the window a little later: asked again until it is in front.
+        ASSERT_TRUE (runMessagesUntil ([&window]
+        {
+            if (! juce::Process::isForegroundProcess())
+                window.toFront (true);
+
+            return juce::Process::isForegroundProcess();
+        }, 10000));
     }
 
     /** Closes the host's call-out box the way a click outside does, and waits until it is gone. */

@@ -2,6 +2,8 @@
 
 #include "theory/Utf8Text.h"
 
+#include "BinaryData.h"
+
 #include "ui/common/GlyphFallbackTypeface.h"
 #include "ui/common/ThemeFonts.h"
 
@@ -153,6 +155,45 @@ TEST_F (ThemeFontsTest, TheSuperscriptPlusOfAugmentedSixthsReadsAsAPlusInEveryFa
                 EXPECT_FALSE (inked (corner.x, corner.y)) << ink.toString();
         }
     }
+}
+
+TEST_F (ThemeFontsTest, TheSuperscriptPlusGoesToTheFallbackOnlyWhenTheFallbackHasIt)
+{
+    // The monospaced face has a (small) superscript plus; Geist has none, so as a fallback it
+    // would only draw its missing-glyph box, and the face's own plus is kept.
+    const juce::juce_wchar plus = 0x207a;
+    const auto mono = juce::Typeface::createSystemTypefaceFor (BinaryData::JetBrainsMonoRegular_ttf,
+                                                               (size_t) BinaryData::JetBrainsMonoRegular_ttfSize);
+    const auto withoutPlus = juce::Typeface::createSystemTypefaceFor (BinaryData::GeistRegular_ttf,
+                                                                      (size_t) BinaryData::GeistRegular_ttfSize);
+    ASSERT_TRUE (mono != nullptr && withoutPlus != nullptr);
+    ASSERT_TRUE (hasOwnGlyph (*mono, plus));
+    ASSERT_FALSE (hasOwnGlyph (*withoutPlus, plus)) << "Geist gained a superscript plus: pick another fallback";
+
+    const auto outlineOf = [plus] (juce::Typeface& typeface)
+    {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface.getGlyphPositions (juce::String::charToString (plus), glyphs, offsets);
+        juce::Path outline;
+
+        if (glyphs.size() == 1)
+            typeface.getOutlineForGlyph (glyphs[0], outline);
+
+        return outline.toString();
+    };
+
+    GlyphFallbackTypeface lacking (mono, withoutPlus);
+    EXPECT_TRUE (lacking.covers (plus));
+    EXPECT_EQ (outlineOf (lacking), outlineOf (*mono));
+
+    // A fallback that has it (the platform's, as the interface uses) draws it.
+    const auto platformFallback = GlyphFallbackTypeface (mono).getFallback();
+    ASSERT_NE (platformFallback, nullptr);
+    ASSERT_TRUE (hasOwnGlyph (*platformFallback, plus)) << "the platform's fallback face lacks the superscript plus";
+    GlyphFallbackTypeface having (mono, platformFallback);
+    EXPECT_FALSE (having.covers (plus));
+    EXPECT_EQ (outlineOf (having), outlineOf (*platformFallback));
 }
 
 TEST_F (ThemeFontsTest, AMissingSignIsDrawnByTheFallbackInsideTextOfTheFace)

@@ -1,5 +1,6 @@
 #include "ui/editor/EditorTestSupport.h"
 
+#include "theory/Glyphs.h"
 #include "ui/picker/SuggestionList.h"
 
 namespace harvane::test
@@ -48,6 +49,58 @@ TEST_F (EditorChordNamesTest, SuggestionCardsAndHeldChordsAreNamedByTheirNumeral
     // the wait ends as soon as the name is there.
     runMessagesUntil ([this] { return editor->chordPicker.chordLabel.getText() == "Bb"; }, 60000);
     EXPECT_EQ (editor->chordPicker.chordLabel.getText(), "Bb");
+}
+
+TEST_F (EditorChordNamesTest, PolychordCardsNameTheUpperChordInTheKeyAndKeepThatNameOnceAdded)
+{
+    // E♭ major writes flats: the chord a fifth above E♭ is B♭, not A#; a sixth above B♭ is G.
+    struct Case
+    {
+        Chord last;
+        juce::String numeral, card;
+    };
+
+    const Case cases[] {
+        { Chord ("Eb", "maj"), "V|Imaj7",            "Bb | Ebmaj7" },
+        { Chord ("Eb", "maj"), "V|I6",               "Bb | Eb6" },
+        { Chord ("Ab", "maj"), "II|IVmaj7",          "Bb | Abmaj7" },
+        { Chord ("F", "min"),  "v|ii7",              "Cm | Fm7" },
+        { Chord ("Bb", "7"),   "v|V7",               "Fm | Bb7" },
+        { Chord ("Bb", "7"),   "II|V7",              "C | Bb7" },
+        { Chord ("Bb", "7"),   "vi|V7",              "Gm | Bb7" },
+        { Chord ("Bb", "7"),   flatSign + "VI|V7",   "Gb | Bb7" },
+    };
+
+    openIn ({ "Eb", "major", 1.0 });
+    processor->appState.setFilter ("polychord");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((c.last.root + c.last.quality + " " + c.numeral).toStdString());
+        processor->appState.replaceProgression ({ c.last });
+        runMessagesFor (20);
+        EXPECT_EQ (cardsWithNumeral (c.numeral), juce::StringArray (c.card));
+    }
+
+    // Chosen with no chord selected, it takes the last chord's place under the name it showed.
+    processor->appState.replaceProgression ({ Chord ("Eb", "maj") });
+    runMessagesFor (20);
+    SuggestionsComponent::Item* card = nullptr;
+
+    for (auto* item : editor->suggestions.list->items)
+        if (item->suggestion.numeral == "V|Imaj7")
+            card = item;
+
+    ASSERT_NE (card, nullptr);
+    const juce::Point<int> middle { card->getWidth() / 2, 17 };
+    click (*card, middle, middle);
+    processor->appState.dispatchPendingMessages();
+
+    ASSERT_EQ (processor->appState.progression.size(), 1u);
+    const auto& added = processor->appState.progression.back();
+    EXPECT_EQ (added.upperRoot, "Bb");
+    EXPECT_EQ (added.root, "Eb");
+    EXPECT_EQ (added.display, "Bb | Ebmaj7");
 }
 
 } // namespace

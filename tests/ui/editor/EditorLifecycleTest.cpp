@@ -171,10 +171,9 @@ TEST_F (EditorLifecycleTest, ClosingUndoesEverythingTheEditorStarted)
 
     HarvaneDialogOverlay::showMessage (&e, "Title", "Message", { { "OK", true } }, [] (int) { FAIL() << "no result on close"; });
     e.startTour();
-    auto* about = new juce::Component();
-    e.addAndMakeVisible (about);
-    e.aboutOverlay = about;
-    juce::Component::SafePointer<juce::Component> aboutWatch (about);
+    e.toolbar.showAboutWindow();
+    juce::Component::SafePointer<juce::Component> aboutWatch (e.toolbar.aboutOverlay.getComponent());
+    ASSERT_NE (aboutWatch.getComponent(), nullptr);
 
     // Another window's dialog is not this editor's to close.
     juce::Component otherWindow;

@@ -308,7 +308,7 @@ TEST_F (EditorWindowTest, ManualOpensThePageThatShipsWithTheProgramFromThePrivat
     const ScopedTempFolder temp;
     auto& e = open();
     juce::Array<juce::URL> launched;
-    e.toolbar.openInBrowser = [&launched] (const juce::URL& url) { launched.add (url); };
+    e.toolbar.openInBrowser = [&launched] (const juce::URL& url) { launched.add (url); return true; };
 
     e.toolbar.handleKebabMenuResult (501);
 
@@ -347,23 +347,48 @@ TEST_F (EditorWindowTest, ManualOpensThePageThatShipsWithTheProgramFromThePrivat
     EXPECT_EQ (page.loadFileAsString(), manualPageText());
 }
 
-TEST_F (EditorWindowTest, ManualWithoutAPrivateFolderOpensNothingAndSaysSo)
+TEST_F (EditorWindowTest, ManualThatCannotBeOpenedSaysSoInTheToast)
 {
-    const ScopedTempFolder temp;
-    const auto shared = temp.privateFolderName();
-    ASSERT_TRUE (shared.createDirectory());
-    ::chmod (shared.getFullPathName().toRawUTF8(), 0755);
+    // Two ways it fails: the private folder is not ours to write into, or the system has no
+    // browser or file handler to take the page (the launcher stands in for the system's).
+    struct Case
+    {
+        const char* what;
+        bool sharedFolder;
+        bool systemOpensIt;
+        int expectedLaunches;
+    };
 
-    auto& e = open();
-    processor->appState.takeStatusText();
-    int launches = 0;
-    e.toolbar.openInBrowser = [&launches] (const juce::URL&) { ++launches; };
+    const Case cases[] {
+        { "a shared folder at the private folder's name", true,  true,  0 },
+        { "nothing on the system to open the page",      false, false, 1 },
+    };
 
-    e.toolbar.handleKebabMenuResult (501);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const ScopedTempFolder temp;
+        const auto folder = temp.privateFolderName();
 
-    EXPECT_EQ (launches, 0);
-    EXPECT_FALSE (shared.getChildFile (manualFileName).exists());
-    EXPECT_EQ (processor->appState.takeStatusText(), "Couldn't open the manual");
+        if (c.sharedFolder)
+        {
+            ASSERT_TRUE (folder.createDirectory());
+            ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+        }
+
+        makeProcessor();
+        auto& e = open();
+        int launches = 0;
+        e.toolbar.openInBrowser = [&launches, &c] (const juce::URL&) { ++launches; return c.systemOpensIt; };
+
+        e.toolbar.handleKebabMenuResult (501);
+        processor->appState.dispatchPendingMessages();
+
+        EXPECT_EQ (launches, c.expectedLaunches);
+        EXPECT_EQ (c.sharedFolder, ! folder.getChildFile (manualFileName).exists());
+        EXPECT_EQ (e.toast.getMessage(), "Couldn't open the manual");
+        close();
+    }
 }
 
 } // namespace

@@ -376,7 +376,7 @@ TEST_F (ToolbarPopupsTest, EveryMainMenuIdRangeReachesItsCallbackWithTheRightVal
     bar.onSplitVoiceTracksOnExport = [&] (bool on) { calls.add ("split " + juce::String ((int) on)); };
     bar.onAutoTrimImportSilence = [&] (bool on) { calls.add ("trim " + juce::String ((int) on)); };
     bar.onWatchTour = [&] { calls.add ("tour"); };
-    bar.openInBrowser = [&] (const juce::URL& url) { calls.add ("browse " + url.toString (false)); };
+    bar.openInBrowser = [&] (const juce::URL& url) { calls.add ("browse " + url.toString (false)); return true; };
     state().includeMelodyOnExport = false;
     state().autoChordToneFilter = true;
     state().splitVoiceTracksOnExport = true;
