@@ -15,9 +15,27 @@
 #define JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP 1
 
 #include "state/SettingsFileCheck.h"
+#include "ui/editor/UnsavedLibraryOnQuit.h"
 
 namespace harvane
 {
+
+/** JUCE's window, except that closing it first makes sure no library change is lost unasked. */
+class HarvaneStandaloneWindow  : public juce::StandaloneFilterWindow
+{
+public:
+    using juce::StandaloneFilterWindow::StandaloneFilterWindow;
+
+    void closeButtonPressed() override
+    {
+        quitUnlessLibraryChangesAreLost (*getPluginHolder()->processor,
+                                         [safeThis = juce::Component::SafePointer<HarvaneStandaloneWindow> (this)]
+                                         {
+                                             if (safeThis != nullptr)
+                                                 safeThis->StandaloneFilterWindow::closeButtonPressed();
+                                         });
+    }
+};
 
 class HarvaneStandaloneApp  : public juce::StandaloneFilterApp
 {
@@ -27,7 +45,24 @@ public:
         // The file JUCE's window is about to load; a failing one is kept aside and the
         // window starts from the defaults.
         keepSettingsFileAsideWhenUnreadable (appProperties.getStorageParameters().getDefaultFile());
-        return juce::StandaloneFilterApp::createWindow();
+
+        // As JUCE's own application makes it (this plug-in sets no preferred channels).
+        return new HarvaneStandaloneWindow (getApplicationName(),
+                                            juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
+                                            appProperties.getUserSettings(), false, {}, nullptr, {});
+    }
+
+    void systemRequestedQuit() override
+    {
+        if (mainWindow == nullptr)
+        {
+            juce::StandaloneFilterApp::systemRequestedQuit();
+            return;
+        }
+
+        quitUnlessLibraryChangesAreLost (*mainWindow->getPluginHolder()->processor,
+                                         [] { if (auto* app = dynamic_cast<HarvaneStandaloneApp*> (JUCEApplicationBase::getInstance()))
+                                                  app->juce::StandaloneFilterApp::systemRequestedQuit(); });
     }
 };
 

@@ -24,13 +24,28 @@ namespace
         return std::rename (written.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
        #endif
     }
+
+    /** The file a chain of symbolic links ends at, or the path itself when it is no link or
+        the chain never ends. Writing there keeps the links: a library linked into a synced
+        folder goes on being the synced file. */
+    juce::File fileBehindLinks (const juce::File& path)
+    {
+        auto file = path;
+
+        for (int hop = 0; hop < 40 && file.isSymbolicLink(); ++hop)
+            file = file.getLinkedTarget();
+
+        return file.isSymbolicLink() ? path : file;
+    }
 }
 
-bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes,
+bool replaceFileContents (const juce::File& path, const void* data, size_t numBytes,
                           FileIdentity* replacedVersion)
 {
     if (replacedVersion != nullptr)
         *replacedVersion = {};
+
+    const auto target = fileBehindLinks (path);
 
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
 

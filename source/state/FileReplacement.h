@@ -14,7 +14,8 @@ namespace harvane
     platform allows (a reader or a crash sees the old file or the new one, never none). Returns
     true only when the target now holds exactly these bytes; on false (folder not writable,
     disk full...) the target is as it was and no temporary file is left. The target's folder
-    must exist.
+    must exist. A target that is a symbolic link (or a chain of them) stays one: the file it
+    leads to is replaced.
     When given, replacedVersion receives the identity of the file that took the target's place,
     or unknown on failure.
 */

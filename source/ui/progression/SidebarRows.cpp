@@ -7,6 +7,9 @@
 #include "ui/progression/LibraryFolderGroups.h"
 #include "ui/progression/SidebarTrashIcon.h"
 
+#include <cmath>
+#include <map>
+
 namespace harvane
 {
 namespace
@@ -32,15 +35,24 @@ namespace
         return separator;
     }
 
-    juce::String chordSymbolsOf (const SavedProgression& entry)
+    bool showsSymbolsOf (const juce::StringArray& symbols, const SavedProgression& entry)
     {
-        juce::StringArray symbols;
+        if ((size_t) symbols.size() != entry.chords.size())
+            return false;
 
-        for (const auto& chord : entry.chords)
-            symbols.add (chord.display);
+        for (size_t i = 0; i < entry.chords.size(); ++i)
+            if (symbols[(int) i] != entry.chords[i].display)
+                return false;
 
-        return symbols.joinIntoString (symbolSeparator());
+        return true;
     }
+
+    /** Beyond this many rows to remove, the list lets go of all its children at once and takes
+        back those it keeps: removing a child one by one searches the list of children. */
+    constexpr int rowsRemovedOneByOne = 32;
+
+    juce::String folderRowKey (const juce::String& name)    { return "folder:" + name; }
+    juce::String entryRowKey (const juce::String& id)       { return "entry:" + id; }
 
     void fillTriangle (juce::Graphics& g, float x1, float y1, float x2, float y2, float x3, float y3)
     {
@@ -55,29 +67,100 @@ SidebarComponent::ItemList::~ItemList() = default;
 
 void SidebarComponent::ItemList::rebuild (AppState& model)
 {
-    rows.clear();
-    isFolderRow.clear();
+    // Rows by what they show; a folder or entry id that appears twice has a row for each.
+    std::map<juce::String, std::vector<juce::Component*>> reusable;
+
+    for (int i = 0; i < rows.size(); ++i)
+        reusable[rowKeys[(size_t) i]].push_back (rows[i]);
+
+    auto take = [&reusable] (const juce::String& key) -> juce::Component*
+    {
+        auto found = reusable.find (key);
+
+        if (found == reusable.end() || found->second.empty())
+            return nullptr;
+
+        auto* row = found->second.back();
+        found->second.pop_back();
+        return row;
+    };
+
+    juce::Array<juce::Component*> shown;
+    juce::Array<juce::Component*> created;
+    std::vector<bool> shownIsFolder;
+    std::vector<juce::String> shownKeys;
+
+    auto place = [&] (juce::Component* row, bool isNew, bool folder, juce::String key)
+    {
+        shown.add (row);
+        shownIsFolder.push_back (folder);
+        shownKeys.push_back (std::move (key));
+
+        if (isNew)
+            created.add (row);
+    };
 
     for (const auto& group : groupLibraryByFolder (model.savedProgressions, model.folders))
     {
         if (group.entries.empty())
             continue;
 
-        rows.add (new FolderItem (model, group.name, group.colour, group.collapsed, (int) group.entries.size()));
-        isFolderRow.push_back (true);
+        auto key = folderRowKey (group.name);
+        auto* folderRow = dynamic_cast<FolderItem*> (take (key));
+        const auto isNewFolder = folderRow == nullptr;
+
+        if (isNewFolder)
+            folderRow = new FolderItem (model, group.name, group.colour, group.collapsed, (int) group.entries.size());
+        else
+            folderRow->show (group.colour, group.collapsed, (int) group.entries.size());
+
+        place (folderRow, isNewFolder, true, std::move (key));
 
         if (group.collapsed)
             continue;
 
         for (const auto* entry : group.entries)
         {
-            rows.add (new SavedItem (model, entry->id, entry->name, chordSymbolsOf (*entry)));
-            isFolderRow.push_back (false);
+            auto entryKey = entryRowKey (entry->id);
+            auto* entryRow = dynamic_cast<SavedItem*> (take (entryKey));
+            const auto isNewEntry = entryRow == nullptr;
+
+            if (isNewEntry)
+                entryRow = new SavedItem (model, entry->id, entry->name, {});
+
+            entryRow->show (*entry, model.isLibraryEntryUnsaved (entry->id));
+            place (entryRow, isNewEntry, false, std::move (entryKey));
         }
     }
 
-    for (auto* row : rows)
+    juce::Array<juce::Component*> unused;
+
+    for (auto& [key, left] : reusable)
+        for (auto* row : left)
+            unused.add (row);
+
+    if (unused.size() > rowsRemovedOneByOne)
+    {
+        removeAllChildren();
+
+        for (auto* row : shown)
+            if (! created.contains (row))
+                addAndMakeVisible (row);
+    }
+
+    rows.clearQuick (false);
+
+    for (auto* row : unused)
+        delete row;
+
+    for (auto* row : shown)
+        rows.add (row);
+
+    for (auto* row : created)
         addAndMakeVisible (row);
+
+    isFolderRow = std::move (shownIsFolder);
+    rowKeys = std::move (shownKeys);
 
     resized();
 }
@@ -133,6 +216,17 @@ SidebarComponent::FolderItem::FolderItem (AppState& modelToUse, const juce::Stri
 }
 
 SidebarComponent::FolderItem::~FolderItem() = default;
+
+void SidebarComponent::FolderItem::show (int newColourIndex, bool isCollapsed, int newCount)
+{
+    if (colourIndex == newColourIndex && collapsed == isCollapsed && count == newCount)
+        return;
+
+    colourIndex = newColourIndex;
+    collapsed = isCollapsed;
+    count = newCount;
+    repaint();
+}
 
 void SidebarComponent::FolderItem::mouseEnter (const juce::MouseEvent&)
 {
@@ -195,6 +289,29 @@ SidebarComponent::SavedItem::SavedItem (AppState& modelToUse, const juce::String
 }
 
 SidebarComponent::SavedItem::~SavedItem() = default;
+
+void SidebarComponent::SavedItem::show (const SavedProgression& entry, bool isUnsaved)
+{
+    const auto sameSymbols = showsSymbolsOf (chordSymbols, entry);
+
+    if (name == entry.name && unsaved == isUnsaved && sameSymbols)
+        return;
+
+    name = entry.name;
+    unsaved = isUnsaved;
+
+    if (! sameSymbols)
+    {
+        chordSymbols.clearQuick();
+
+        for (const auto& chord : entry.chords)
+            chordSymbols.add (chord.display);
+
+        subtitle = chordSymbols.joinIntoString (symbolSeparator());
+    }
+
+    repaint();
+}
 
 bool SidebarComponent::SavedItem::isInDeleteZone (juce::Point<int> position) const noexcept
 {
@@ -283,9 +400,21 @@ void SidebarComponent::SavedItem::paint (juce::Graphics& g)
     g.setColour ((hovered ? palette::highlightedRowText : palette::primaryText).get());
     g.drawText (name, 32, 6, textWidth - 8, 18, juce::Justification::centredLeft, true);
 
-    g.setFont (monoFont (12.0f, 0));
+    juce::Rectangle<int> subtitleArea (32, 26, juce::jmax (0, textWidth - 8), 16);
+    const auto subtitleFont = monoFont (12.0f, 0);
+    g.setFont (subtitleFont);
+
+    if (unsaved)
+    {
+        // Until the library file holds this entry's last change, a restart would lose it.
+        const juce::String mark ("Not saved");
+        g.setColour (trashHover.get());
+        g.drawText (mark, subtitleArea, juce::Justification::centredLeft, true);
+        subtitleArea.removeFromLeft ((int) std::ceil (subtitleFont.getStringWidthFloat (mark + symbolSeparator())));
+    }
+
     g.setColour (palette::mutedText.get().withAlpha (0.8f));
-    g.drawText (subtitle, 32, 26, textWidth - 8, 16, juce::Justification::centredLeft, true);
+    g.drawText (subtitle, subtitleArea, juce::Justification::centredLeft, true);
 }
 
 } // namespace harvane
