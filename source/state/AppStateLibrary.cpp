@@ -281,8 +281,10 @@ void AppState::loadSavedProgression (const juce::String& savedId)
     sendChangeMessage();
 }
 
-void AppState::deleteSavedProgression (const juce::String& savedId)
+void AppState::deleteSavedProgression (const juce::String& idToDelete)
 {
+    // A copy: the caller may pass activeId itself, which is emptied below.
+    const auto savedId = idToDelete;
     const auto* found = findEntry (savedProgressions, savedId);
 
     if (found == nullptr)

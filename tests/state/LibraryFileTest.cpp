@@ -311,7 +311,8 @@ TEST_F (LibraryFileTest, ALibraryTooLargeToBeReadAgainIsNeverWritten)
     auto bytesBefore = bytesOf (data.libraryFile());
 
     // One name long enough to carry the file past the bound that every read keeps.
-    state.saveProgressionAs (juce::String::repeatedString ("x", (int) maxLibraryFileBytes), {});
+    const std::string longName ((size_t) maxLibraryFileBytes, 'x');
+    state.saveProgressionAs (juce::String (juce::CharPointer_UTF8 (longName.data()), longName.size()), {});
 
     EXPECT_EQ (state.getLastingStatusText(), libraryTooLargeText());
     EXPECT_EQ (bytesOf (data.libraryFile()), bytesBefore);

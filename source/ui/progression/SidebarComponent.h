@@ -161,7 +161,7 @@ public:
     private:
         void updateDeleteHover (juce::Point<int> position);
 
-        juce::StringArray chordSymbols;   ///< what subtitle was joined from
+        juce::StringArray shownSymbols;   ///< what subtitle was joined from
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SavedItem)
     };

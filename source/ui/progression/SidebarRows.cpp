@@ -292,7 +292,7 @@ SidebarComponent::SavedItem::~SavedItem() = default;
 
 void SidebarComponent::SavedItem::show (const SavedProgression& entry, bool isUnsaved)
 {
-    const auto sameSymbols = showsSymbolsOf (chordSymbols, entry);
+    const auto sameSymbols = showsSymbolsOf (shownSymbols, entry);
 
     if (name == entry.name && unsaved == isUnsaved && sameSymbols)
         return;
@@ -302,12 +302,12 @@ void SidebarComponent::SavedItem::show (const SavedProgression& entry, bool isUn
 
     if (! sameSymbols)
     {
-        chordSymbols.clearQuick();
+        shownSymbols.clearQuick();
 
         for (const auto& chord : entry.chords)
-            chordSymbols.add (chord.display);
+            shownSymbols.add (chord.display);
 
-        subtitle = chordSymbols.joinIntoString (symbolSeparator());
+        subtitle = shownSymbols.joinIntoString (symbolSeparator());
     }
 
     repaint();

@@ -135,7 +135,7 @@ TEST_F (ToastOverlayTest, ALastingTextStaysUnderBriefOnesUntilItsPillIsClicked)
 
     const auto pill = toast.getPillBounds();
     EXPECT_EQ (content.getComponentAt (pill.getCentre()), &toast);
-    EXPECT_EQ (content.getComponentAt ({ 40, 40 }), &panel) << "everywhere else, clicks reach the panels";
+    EXPECT_EQ (content.getComponentAt (40, 40), &panel) << "everywhere else, clicks reach the panels";
 
     toast.mouseUp (mouseEventAt (toast, pill.getCentre()));
     state.dispatchPendingMessages();

@@ -55,17 +55,15 @@ TEST_F (EditorLibrarySaveTest, AFailedSaveLeavesTheFileMarksTheEntryAndIsToldUnt
         const auto before = bytesOfFile (data.libraryFile());
         ASSERT_GT (before.getSize(), 0u);
 
-        {
-            std::optional<ScopedReadOnlyFolder> readOnly;
-            std::optional<ScopedFileSizeLimit> fullDisk;
+        std::optional<ScopedReadOnlyFolder> readOnly;
+        std::optional<ScopedFileSizeLimit> fullDisk;
 
-            if (c.readOnly)
-                readOnly.emplace (data.folder);
-            else
-                fullDisk.emplace (512);
+        if (c.readOnly)
+            readOnly.emplace (data.folder);
+        else
+            fullDisk.emplace (512);
 
-            model.saveProgressionAs ("Lost idea", {});
-        }
+        model.saveProgressionAs ("Lost idea", {});
 
         runMessagesFor (50);
         EXPECT_EQ (bytesOfFile (data.libraryFile()), before) << "the old file, byte for byte";
@@ -88,10 +86,15 @@ TEST_F (EditorLibrarySaveTest, AFailedSaveLeavesTheFileMarksTheEntryAndIsToldUnt
         EXPECT_TRUE (editor->toast.getMessage().isEmpty());
         EXPECT_TRUE (rowOf (model.activeId)->unsaved) << "dismissed, the entry is still not saved";
 
-        // A reopened window still marks it.
+        // A window opened again still marks it, and says so again.
         close();
         open();
+        runMessagesFor (20);
         EXPECT_TRUE (rowOf (model.activeId)->unsaved);
+        EXPECT_EQ (bytesOfFile (data.libraryFile()), before);
+
+        readOnly.reset();
+        fullDisk.reset();
 
         // Once the folder takes it again, the next change writes it too.
         model.saveProgressionAs ("Next idea", {});
