@@ -51,9 +51,6 @@ namespace
         back those it keeps: removing a child one by one searches the list of children. */
     constexpr int rowsRemovedOneByOne = 32;
 
-    juce::String folderRowKey (const juce::String& name)    { return "folder:" + name; }
-    juce::String entryRowKey (const juce::String& id)       { return "entry:" + id; }
-
     void fillTriangle (juce::Graphics& g, float x1, float y1, float x2, float y2, float x3, float y3)
     {
         juce::Path triangle;
@@ -67,85 +64,120 @@ SidebarComponent::ItemList::~ItemList() = default;
 
 void SidebarComponent::ItemList::rebuild (AppState& model)
 {
-    // Rows by what they show; a folder or entry id that appears twice has a row for each.
-    std::map<juce::String, std::vector<juce::Component*>> reusable;
+    const auto groups = groupLibraryByFolder (model.savedProgressions, model.folders);
 
-    for (int i = 0; i < rows.size(); ++i)
-        reusable[rowKeys[(size_t) i]].push_back (rows[i]);
-
-    auto take = [&reusable] (const juce::String& key) -> juce::Component*
+    // The rows the library asks for, top to bottom: a folder row has no entry.
+    struct Planned
     {
-        auto found = reusable.find (key);
+        const LibraryFolderGroup* group;
+        const SavedProgression* entry;
 
-        if (found == reusable.end() || found->second.empty())
-            return nullptr;
-
-        auto* row = found->second.back();
-        found->second.pop_back();
-        return row;
+        bool isFolder() const noexcept                 { return entry == nullptr; }
+        const juce::String& key() const noexcept       { return isFolder() ? group->name : entry->id; }
     };
 
-    juce::Array<juce::Component*> shown;
-    juce::Array<juce::Component*> created;
-    std::vector<bool> shownIsFolder;
-    std::vector<juce::String> shownKeys;
+    std::vector<Planned> plan;
+    plan.reserve ((size_t) rows.size() + 1);
 
-    auto place = [&] (juce::Component* row, bool isNew, bool folder, juce::String key)
-    {
-        shown.add (row);
-        shownIsFolder.push_back (folder);
-        shownKeys.push_back (std::move (key));
-
-        if (isNew)
-            created.add (row);
-    };
-
-    for (const auto& group : groupLibraryByFolder (model.savedProgressions, model.folders))
+    for (const auto& group : groups)
     {
         if (group.entries.empty())
             continue;
 
-        auto key = folderRowKey (group.name);
-        auto* folderRow = dynamic_cast<FolderItem*> (take (key));
-        const auto isNewFolder = folderRow == nullptr;
+        plan.push_back ({ &group, nullptr });
 
-        if (isNewFolder)
-            folderRow = new FolderItem (model, group.name, group.colour, group.collapsed, (int) group.entries.size());
-        else
-            folderRow->show (group.colour, group.collapsed, (int) group.entries.size());
+        if (! group.collapsed)
+            for (const auto* entry : group.entries)
+                plan.push_back ({ &group, entry });
+    }
 
-        place (folderRow, isNewFolder, true, std::move (key));
+    const auto rowCount = (size_t) rows.size();
+    auto rowShows = [this] (size_t row, const Planned& planned)
+    {
+        return isFolderRow[row] == planned.isFolder() && rowKeys[row] == planned.key();
+    };
 
-        if (group.collapsed)
-            continue;
+    // Rows that show the same thing in the same place are kept as they are. A change of one
+    // entry, or of nothing in the library, keeps every row; an entry added or deleted, or a
+    // folder collapsed or expanded, leaves one stretch in between to match.
+    std::vector<juce::Component*> placed (plan.size(), nullptr);
+    std::vector<bool> kept (rowCount, false);
+    size_t head = 0, tail = 0;
 
-        for (const auto* entry : group.entries)
+    while (head < plan.size() && head < rowCount && rowShows (head, plan[head]))
+    {
+        placed[head] = rows[(int) head];
+        kept[head] = true;
+        ++head;
+    }
+
+    while (tail < plan.size() - head && tail < rowCount - head
+            && rowShows (rowCount - 1 - tail, plan[plan.size() - 1 - tail]))
+    {
+        placed[plan.size() - 1 - tail] = rows[(int) (rowCount - 1 - tail)];
+        kept[rowCount - 1 - tail] = true;
+        ++tail;
+    }
+
+    // In the stretch between, rows are found by what they show; a folder or entry id that
+    // appears twice has a row for each.
+    std::map<std::pair<bool, juce::String>, std::vector<size_t>> middle;
+
+    for (auto row = head; row < rowCount - tail; ++row)
+        middle[{ isFolderRow[row], rowKeys[row] }].push_back (row);
+
+    juce::Array<juce::Component*> created;
+    std::vector<bool> isNew (plan.size(), false);
+
+    for (auto index = head; index < plan.size() - tail; ++index)
+    {
+        const auto& planned = plan[index];
+        auto found = middle.find ({ planned.isFolder(), planned.key() });
+
+        if (found != middle.end() && ! found->second.empty())
         {
-            auto entryKey = entryRowKey (entry->id);
-            auto* entryRow = dynamic_cast<SavedItem*> (take (entryKey));
-            const auto isNewEntry = entryRow == nullptr;
-
-            if (isNewEntry)
-                entryRow = new SavedItem (model, entry->id, entry->name, {});
-
-            entryRow->show (*entry, model.isLibraryEntryUnsaved (entry->id));
-            place (entryRow, isNewEntry, false, std::move (entryKey));
+            const auto row = found->second.back();
+            found->second.pop_back();
+            placed[index] = rows[(int) row];
+            kept[row] = true;
+            continue;
         }
+
+        if (planned.isFolder())
+            placed[index] = new FolderItem (model, planned.group->name, planned.group->colour,
+                                            planned.group->collapsed, (int) planned.group->entries.size());
+        else
+            placed[index] = new SavedItem (model, planned.entry->id, planned.entry->name, {});
+
+        created.add (placed[index]);
+        isNew[index] = true;
+    }
+
+    // Every row takes what it shows now; only those where something changed repaint.
+    for (size_t index = 0; index < plan.size(); ++index)
+    {
+        const auto& planned = plan[index];
+
+        if (planned.isFolder())
+            static_cast<FolderItem*> (placed[index])->show (planned.group->colour, planned.group->collapsed,
+                                                             (int) planned.group->entries.size());
+        else
+            static_cast<SavedItem*> (placed[index])->show (*planned.entry, model.isLibraryEntryUnsaved (planned.entry->id));
     }
 
     juce::Array<juce::Component*> unused;
 
-    for (auto& [key, left] : reusable)
-        for (auto* row : left)
-            unused.add (row);
+    for (size_t row = 0; row < rowCount; ++row)
+        if (! kept[row])
+            unused.add (rows[(int) row]);
 
     if (unused.size() > rowsRemovedOneByOne)
     {
         removeAllChildren();
 
-        for (auto* row : shown)
-            if (! created.contains (row))
-                addAndMakeVisible (row);
+        for (size_t index = 0; index < plan.size(); ++index)
+            if (! isNew[index])
+                addAndMakeVisible (placed[index]);
     }
 
     rows.clearQuick (false);
@@ -153,14 +185,18 @@ void SidebarComponent::ItemList::rebuild (AppState& model)
     for (auto* row : unused)
         delete row;
 
-    for (auto* row : shown)
-        rows.add (row);
+    isFolderRow.clear();
+    rowKeys.clear();
+
+    for (size_t index = 0; index < plan.size(); ++index)
+    {
+        rows.add (placed[index]);
+        isFolderRow.push_back (plan[index].isFolder());
+        rowKeys.push_back (plan[index].key());
+    }
 
     for (auto* row : created)
         addAndMakeVisible (row);
-
-    isFolderRow = std::move (shownIsFolder);
-    rowKeys = std::move (shownKeys);
 
     resized();
 }
