@@ -8,6 +8,9 @@
 // compiles its StandaloneFilterApp only without that setting: it is brought in here, in this one
 // file, to derive from.
 
+// Before JUCE's wrapper, which defines Component as a macro for its own code.
+#include "ui/editor/UnsavedLibraryOnQuit.h"
+
 #undef JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP
 #define JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP 0
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterApp.cpp>
@@ -15,7 +18,6 @@
 #define JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP 1
 
 #include "state/SettingsFileCheck.h"
-#include "ui/editor/UnsavedLibraryOnQuit.h"
 
 namespace harvane
 {
@@ -29,7 +31,7 @@ public:
     void closeButtonPressed() override
     {
         quitUnlessLibraryChangesAreLost (*getPluginHolder()->processor,
-                                         [safeThis = juce::Component::SafePointer<HarvaneStandaloneWindow> (this)]
+                                         [safeThis = SafePointer<HarvaneStandaloneWindow> (this)]
                                          {
                                              if (safeThis != nullptr)
                                                  safeThis->StandaloneFilterWindow::closeButtonPressed();
