@@ -69,7 +69,7 @@ namespace
             {
                 entries.front().name = juce::Uuid().toString();
             });
-            benchmark::DoNotOptimize (outcome.saved);
+            benchmark::DoNotOptimize (outcome.write);
         }
 
         folder.deleteRecursively();

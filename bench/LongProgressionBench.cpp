@@ -5,6 +5,7 @@
 #include "audio/HarvaneAudioProcessor.h"
 #include "state/AppState.h"
 #include "state/EffectiveKey.h"
+#include "state/LibraryFile.h"
 #include "ui/editor/HarvaneAudioProcessorEditor.h"
 #include "BenchSupport.h"
 
@@ -309,7 +310,7 @@ static void BM_LibraryFileWithLongProgressionIsRead (benchmark::State& state)
     {
         AppState writer (file);
         writer.savedProgressions.push_back (longEntry ((int) state.range (0)));
-        writer.saveLibrary();
+        writeLibraryFile (file, writer.savedProgressions, writer.folders);
     }
 
     timeRuns (state, [&]

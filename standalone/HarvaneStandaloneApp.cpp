@@ -1,4 +1,5 @@
-// The standalone program's application: JUCE's own, except for how the settings file is kept.
+// The standalone program's application: JUCE's own, except for how the settings file is kept and
+// that quitting with library changes that could not be saved asks first.
 //
 // JUCE's window loads the settings file before the processor exists, so the file is checked
 // first: a file that hangs the parser (a FIFO) or overflows its stack (elements nested a few
@@ -12,6 +13,9 @@
 // wrapper makes no application of its own and calls juce_CreateApplication() below. JUCE 7.0.5
 // compiles its StandaloneFilterApp only without that setting: it is brought in here, in this one
 // file, to derive from.
+
+// Before JUCE's wrapper, which defines Component as a macro for its own code.
+#include "ui/editor/UnsavedLibraryOnQuit.h"
 
 #undef JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP
 #define JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP 0
@@ -28,8 +32,9 @@
 namespace harvane
 {
 
-/** JUCE's window, except that closing it saves the session and settings at once: when that
-    fails, the window stays open once to say so, and the next close quits. */
+/** JUCE's window, except that closing it first makes sure no library change is lost unasked,
+    then saves the session and settings at once: when that fails, the window stays open once to
+    say so, and the next close quits. */
 class HarvaneStandaloneWindow  : public juce::StandaloneFilterWindow
 {
 public:
@@ -43,8 +48,12 @@ public:
 
     void closeButtonPressed() override
     {
-        if (savedOrToldAlready())
-            juce::JUCEApplicationBase::quit();
+        quitUnlessLibraryChangesAreLost (*getPluginHolder()->processor,
+                                         [safeThis = SafePointer<HarvaneStandaloneWindow> (this)]
+                                         {
+                                             if (safeThis != nullptr && safeThis->savedOrToldAlready())
+                                                 juce::JUCEApplicationBase::quit();
+                                         });
     }
 
     /** Saves the session and the settings now; false (and the user told in the window) when
@@ -104,11 +113,25 @@ public:
 
     void systemRequestedQuit() override
     {
-        if (auto* window = dynamic_cast<HarvaneStandaloneWindow*> (mainWindow.get()))
-            if (! window->savedOrToldAlready())
+        if (mainWindow == nullptr)
+        {
+            juce::StandaloneFilterApp::systemRequestedQuit();
+            return;
+        }
+
+        quitUnlessLibraryChangesAreLost (*mainWindow->getPluginHolder()->processor, []
+        {
+            auto* app = dynamic_cast<HarvaneStandaloneApp*> (JUCEApplicationBase::getInstance());
+
+            if (app == nullptr)
                 return;
 
-        juce::StandaloneFilterApp::systemRequestedQuit();
+            if (auto* window = dynamic_cast<HarvaneStandaloneWindow*> (app->mainWindow.get()))
+                if (! window->savedOrToldAlready())
+                    return;
+
+            app->juce::StandaloneFilterApp::systemRequestedQuit();
+        });
     }
 
     void shutdown() override

@@ -1,5 +1,9 @@
 #include "state/AppDataLocation.h"
 
+#include "state/FileReplacement.h"
+#include "state/LibraryFile.h"
+#include "state/SafeFileReading.h"
+
 namespace harvane
 {
 namespace
@@ -58,7 +62,7 @@ juce::File userAppDataFolder()
                .getChildFile (programFolderName);
 }
 
-juce::File libraryFile()
+juce::File libraryFile (juce::String* olderLibraryProblem)
 {
     auto folder = appDataFolder();
 
@@ -66,14 +70,18 @@ juce::File libraryFile()
         folder.createDirectory();
 
     auto candidate = folder.getChildFile (libraryFileName);
+    auto older = userAppDataFolder().getChildFile (libraryFileName);
 
-    if (! candidate.existsAsFile())
-    {
-        auto older = userAppDataFolder().getChildFile (libraryFileName);
+    if (candidate.existsAsFile() || candidate.isSymbolicLink() || older == candidate || ! older.exists()
+         || older.isDirectory())
+        return candidate;
 
-        if (older.existsAsFile() && older != candidate)
-            older.copyFileTo (candidate);
-    }
+    // The older file passes the checks of every library read before a byte of it is read: a
+    // FIFO there would hang the start, a link to a device would fill the disk.
+    if (const auto bytes = readRegularFileUpTo (older, maxLibraryFileBytes))
+        replaceFileContents (candidate, bytes->getData(), bytes->getSize());
+    else if (olderLibraryProblem != nullptr)
+        *olderLibraryProblem = unreadableLibraryText (older, {});
 
     return candidate;
 }

@@ -28,11 +28,14 @@ juce::File userAppDataFolder();
 
 /** The library file, appDataFolder() + "saved_progressions.xml".
 
-    Creates appDataFolder() when it is missing. When the library file does not exist yet but an
-    older one exists in userAppDataFolder(), that one is copied into place first (once; a failed
-    copy is ignored, and the older file is never changed).
+    Creates appDataFolder() when it is missing. When nothing is at the library's place yet but
+    an older library exists in userAppDataFolder(), that one is copied into place first (once;
+    the older file is never changed). The older file must pass the checks of every library
+    read (a regular file or a link to one, at most maxLibraryFileBytes) before a byte of it is
+    read: anything else there (a FIFO, a device) is left alone, and olderLibraryProblem, when
+    given, receives the text that tells the user so.
 */
-juce::File libraryFile();
+juce::File libraryFile (juce::String* olderLibraryProblem = nullptr);
 
 /** The file name of the library inside its folder: "saved_progressions.xml". */
 inline const char* const libraryFileName = "saved_progressions.xml";

@@ -30,12 +30,18 @@ namespace
 
 //==============================================================================
 AppState::AppState()
-    : AppState (defaultLibraryFile())
+    : AppState (defaultLibraryAtStart())
 {
 }
 
 AppState::AppState (juce::File libraryFileToUse)
-    : libraryFileLocation (std::move (libraryFileToUse))
+    : AppState (LibraryAtStart { std::move (libraryFileToUse), {} })
+{
+}
+
+AppState::AppState (LibraryAtStart libraryAtStart)
+    : libraryFileLocation (std::move (libraryAtStart.file)),
+      libraryNotice (std::move (libraryAtStart.notice))
 {
     progression.emplace_back ("C", "maj", juce::StringArray(), juce::String());
     progression.emplace_back ("A", "min", juce::StringArray(), juce::String());
@@ -64,6 +70,18 @@ juce::String AppState::takeStatusText()
     juce::String pending;
     std::swap (pending, statusText);
     return pending;
+}
+
+void AppState::setLastingStatusText (const juce::String& text)
+{
+    lastingStatusText = text;
+    sendChangeMessage();
+}
+
+void AppState::dismissLastingStatusText()
+{
+    lastingStatusText.clear();
+    sendChangeMessage();
 }
 
 juce::String AppState::takeLibraryNotice()

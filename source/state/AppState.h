@@ -118,6 +118,8 @@ public:
     FileIdentity libraryFileVersion;
     /** Library changes whose write failed; each later write applies them again first. */
     std::vector<std::function<void (std::vector<SavedProgression>&, std::vector<LibraryFolder>&)>> unsavedLibraryChanges;
+    /** The entries whose last change is among unsavedLibraryChanges. */
+    juce::StringArray unsavedLibraryEntryIds;
 
     // Other names under which the views know some of the members above.
     std::vector<SavedProgression>& library { savedProgressions };
@@ -133,6 +135,13 @@ public:
 
     /** Returns the pending status text and empties it, so each text is shown once. */
     juce::String takeStatusText();
+
+    /** A status text that stays shown until the user dismisses it or what it tells of is over
+        (a library that could not be saved stays told until a save succeeds); empty when none.
+        Setting and dismissing send a change message. Message thread. */
+    void setLastingStatusText (const juce::String& text);
+    const juce::String& getLastingStatusText() const noexcept    { return lastingStatusText; }
+    void dismissLastingStatusText();
 
     /** Where an unreadable library found at construction was kept (unreadableLibraryText), or
         empty. It is kept until the first editor takes it: the model is built before any window
@@ -263,18 +272,20 @@ public:
     void setAllFoldersCollapsed (bool shouldBeCollapsed);
     void setFolderCollapsed (const juce::String& folderName, bool shouldBeCollapsed);
 
-    /** Writes the library and folders to getLibraryFile(). A failed write sets the status text
-        "Couldn't save library"; an unreadable file that was in the way is moved aside first and
-        the status text says where it went. */
-    void saveLibrary();
+    /** True while library changes of this instance are not in the file (a full disk, a
+        read-only folder, a library too large to keep): they stay in memory, every later library
+        save writes them too, and the lasting status text says so. */
+    bool hasUnsavedLibraryChanges() const noexcept;
+
+    /** True for an entry whose last save or update is not in the file. */
+    bool isLibraryEntryUnsaved (const juce::String& entryId) const;
+
+    /** Tries once more to write the library changes that could not be saved; true when none is
+        left unsaved. Does nothing when there are none. */
+    bool saveUnsavedLibraryChanges();
 
     /** Empties the library and fills it from getLibraryFile() when it exists; no message. */
     void loadLibrary();
-
-    /** Returns the stored name of the folder matching the trimmed name ignoring case ("Default"
-        for a blank name), appending a new folder when none matches. */
-    static juce::String findOrCreateFolder (std::vector<LibraryFolder>& folderList, const juce::String& folderName);
-    juce::String findOrCreateFolder (const juce::String& folderName);
 
     //==============================================================================
     // Session tree inside the plug-in state.
@@ -284,8 +295,18 @@ public:
 
 private:
     //==============================================================================
-    /** The program's real library file; the library code provides it. */
-    static juce::File defaultLibraryFile();
+    /** A library file and what the user must be told about finding it. */
+    struct LibraryAtStart
+    {
+        juce::File file;
+        juce::String notice;
+    };
+
+    explicit AppState (LibraryAtStart libraryAtStart);
+
+    /** The program's real library file, and the notice when an older library could not be
+        taken over; the library code provides it. */
+    static LibraryAtStart defaultLibraryAtStart();
 
     /** Loads the library and, when it holds no saved progression, adds the default library
         and saves it; the library code provides it. */
@@ -307,6 +328,7 @@ private:
     juce::String statusText;
     juce::SpinLock statusTextLock;
     juce::String libraryNotice;
+    juce::String lastingStatusText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppState)
 };

@@ -37,9 +37,38 @@ namespace
         };
     }
 
-    /** Saves one change of the library (see saveLibraryChange) and tells the outcome: the
-        success text, or what went wrong. Always ends with a change message. */
-    void commitLibraryChange (AppState& state, const LibraryChange& change, const juce::String& successText)
+    bool isLibrarySaveFailure (const juce::String& text)
+    {
+        return text == couldNotSaveLibraryText() || text == libraryTooLargeText();
+    }
+
+    /** Tells the outcome of a library save: a failure stays shown until the user dismisses it
+        or a later save succeeds; otherwise the success text. Always ends with a change message. */
+    void tellLibrarySaveOutcome (AppState& state, const LibrarySaveOutcome& outcome, const juce::String& successText)
+    {
+        if (! outcome.saved())
+        {
+            state.setLastingStatusText (outcome.write == LibraryWrite::tooLarge ? libraryTooLargeText()
+                                                                                : couldNotSaveLibraryText());
+            return;
+        }
+
+        if (isLibrarySaveFailure (state.getLastingStatusText()))
+            state.dismissLastingStatusText();
+
+        if (outcome.keptAside != juce::File())
+            state.setStatusText (unreadableLibraryText (state.getLibraryFile(), outcome.keptAside));
+        else if (successText.isNotEmpty())
+            state.setStatusText (successText);
+        else
+            state.sendChangeMessage();
+    }
+
+    /** Saves one change of the library (see saveLibraryChange), with every change that could
+        not be written before, and tells the outcome. entryId names the entry the change is
+        about, if any: while the file lacks the change, that entry is marked unsaved. */
+    void commitLibraryChange (AppState& state, const LibraryChange& change, const juce::String& successText,
+                              const juce::String& entryId = {})
     {
         // Changes that could not be written before (a full disk, a folder that was not there)
         // are still in this instance's library; they go into the file with this one, or the
@@ -47,34 +76,37 @@ namespace
         auto pending = state.unsavedLibraryChanges;
         pending.push_back (change);
 
-        auto file = state.getLibraryFile();
-        auto outcome = saveLibraryChange (file, state.savedProgressions, state.folders, state.libraryFileVersion,
+        auto outcome = saveLibraryChange (state.getLibraryFile(), state.savedProgressions, state.folders,
+                                          state.libraryFileVersion,
                                           [&pending] (auto& library, auto& folderList)
                                           {
                                               for (const auto& each : pending)
                                                   each (library, folderList);
                                           });
 
-        if (outcome.saved)
+        if (outcome.saved())
+        {
             state.unsavedLibraryChanges.clear();
+            state.unsavedLibraryEntryIds.clear();
+        }
         else
+        {
             state.unsavedLibraryChanges = std::move (pending);
 
-        if (! outcome.saved)
-            state.setStatusText (couldNotSaveLibraryText());
-        else if (outcome.keptAside != juce::File())
-            state.setStatusText (unreadableLibraryText (file, outcome.keptAside));
-        else if (successText.isNotEmpty())
-            state.setStatusText (successText);
-        else
-            state.sendChangeMessage();
+            if (entryId.isNotEmpty())
+                state.unsavedLibraryEntryIds.addIfNotAlreadyThere (entryId);
+        }
+
+        tellLibrarySaveOutcome (state, outcome, successText);
     }
 } // namespace
 
 //==============================================================================
-juce::File AppState::defaultLibraryFile()
+AppState::LibraryAtStart AppState::defaultLibraryAtStart()
 {
-    return libraryFile();
+    LibraryAtStart found;
+    found.file = libraryFile (&found.notice);
+    return found;
 }
 
 void AppState::loadLibrary()
@@ -124,24 +156,33 @@ void AppState::loadLibraryAtStart()
         return;
     }
 
-    if (! saveLibraryChange (getLibraryFile(), savedProgressions, folders, libraryFileVersion, addDefaults).saved)
+    if (! saveLibraryChange (getLibraryFile(), savedProgressions, folders, libraryFileVersion, addDefaults).saved())
     {
         unsavedLibraryChanges.push_back (addDefaults);
-        setStatusText (couldNotSaveLibraryText());
+
+        for (const auto& entry : savedProgressions)
+            unsavedLibraryEntryIds.add (entry.id);
+
+        setLastingStatusText (couldNotSaveLibraryText());
     }
 }
 
-void AppState::saveLibrary()
+bool AppState::hasUnsavedLibraryChanges() const noexcept
 {
-    auto outcome = saveWholeLibrary (getLibraryFile(), savedProgressions, folders, libraryFileVersion);
+    return ! unsavedLibraryChanges.empty();
+}
 
-    if (outcome.saved)
-        unsavedLibraryChanges.clear();
+bool AppState::isLibraryEntryUnsaved (const juce::String& entryId) const
+{
+    return unsavedLibraryEntryIds.contains (entryId);
+}
 
-    if (! outcome.saved)
-        setStatusText (couldNotSaveLibraryText());
-    else if (outcome.keptAside != juce::File())
-        setStatusText (unreadableLibraryText (getLibraryFile(), outcome.keptAside));
+bool AppState::saveUnsavedLibraryChanges()
+{
+    if (hasUnsavedLibraryChanges())
+        commitLibraryChange (*this, [] (auto&, auto&) {}, "Library saved");
+
+    return ! hasUnsavedLibraryChanges();
 }
 
 //==============================================================================
@@ -175,7 +216,7 @@ void AppState::saveProgressionAs (const juce::String& name, const juce::String& 
     fillSavedProgression (entry, name);
     activeId = entry.id;
 
-    commitLibraryChange (*this, putEntryChange (entry, folderName), entry.name + " saved");
+    commitLibraryChange (*this, putEntryChange (entry, folderName), entry.name + " saved", entry.id);
 }
 
 void AppState::updateActiveSavedProgression (const juce::String& name)
@@ -191,7 +232,7 @@ void AppState::updateActiveSavedProgression (const juce::String& name)
     auto entry = *active;
     fillSavedProgression (entry, name);
 
-    commitLibraryChange (*this, putEntryChange (entry, entry.folder), entry.name + " updated");
+    commitLibraryChange (*this, putEntryChange (entry, entry.folder), entry.name + " updated", entry.id);
 }
 
 void AppState::loadSavedProgression (const juce::String& savedId)
@@ -240,8 +281,10 @@ void AppState::loadSavedProgression (const juce::String& savedId)
     sendChangeMessage();
 }
 
-void AppState::deleteSavedProgression (const juce::String& savedId)
+void AppState::deleteSavedProgression (const juce::String& idToDelete)
 {
+    // A copy: the caller may pass activeId itself, which is emptied below.
+    const auto savedId = idToDelete;
     const auto* found = findEntry (savedProgressions, savedId);
 
     if (found == nullptr)
@@ -320,16 +363,6 @@ void AppState::setFolderCollapsed (const juce::String& folderName, bool shouldBe
                                  f->collapsed = shouldBeCollapsed;
                          },
                          {});
-}
-
-juce::String AppState::findOrCreateFolder (std::vector<LibraryFolder>& folderList, const juce::String& folderName)
-{
-    return findOrCreateLibraryFolder (folderList, folderName);
-}
-
-juce::String AppState::findOrCreateFolder (const juce::String& folderName)
-{
-    return findOrCreateLibraryFolder (folders, folderName);
 }
 
 } // namespace harvane

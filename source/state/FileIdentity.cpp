@@ -14,7 +14,7 @@ FileIdentity fileIdentityOf (const juce::File& file)
    #if ! JUCE_WINDOWS
     struct stat info {};
 
-    if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0)
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
         return identity;
 
     identity.device = (juce::int64) info.st_dev;

@@ -31,8 +31,9 @@ struct FileIdentity
 };
 
 /** The identity of what is at that path now; unknown when nothing is there or it cannot be
-    asked (on Windows, where files have no inode number this code reads). Follows no symbolic
-    link: a link replaced under the same name is a new version. */
+    asked (on Windows, where files have no inode number this code reads). A symbolic link is
+    followed: saves go to the file it leads to, which is the version that matters, and a link
+    made to lead elsewhere gives another identity. */
 FileIdentity fileIdentityOf (const juce::File& file);
 
 } // namespace harvane

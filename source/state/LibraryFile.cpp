@@ -78,21 +78,33 @@ juce::String libraryFileText (const std::vector<SavedProgression>& library,
     return juce::String (libraryDocumentText (library, folders));
 }
 
-bool writeLibraryFile (const juce::File& file,
-                       const std::vector<SavedProgression>& library,
-                       const std::vector<LibraryFolder>& folders,
-                       FileIdentity* writtenVersion)
+namespace
 {
-    if (writtenVersion != nullptr)
-        *writtenVersion = {};
+    LibraryWrite writeLibraryText (const juce::File& file, const std::string& bytes, FileIdentity* writtenVersion)
+    {
+        if (writtenVersion != nullptr)
+            *writtenVersion = {};
 
-    const auto bytes = libraryDocumentText (library, folders);
-    auto folder = file.getParentDirectory();
+        // Written, it would be kept aside unread at the next start.
+        if ((juce::int64) bytes.size() > maxLibraryFileBytes)
+            return LibraryWrite::tooLarge;
 
-    if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
-        return false;
+        auto folder = file.getParentDirectory();
 
-    return replaceFileContents (file, bytes.data(), bytes.size(), writtenVersion);
+        if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
+            return LibraryWrite::failed;
+
+        return replaceFileContents (file, bytes.data(), bytes.size(), writtenVersion) ? LibraryWrite::written
+                                                                                      : LibraryWrite::failed;
+    }
+} // namespace
+
+LibraryWrite writeLibraryFile (const juce::File& file,
+                               const std::vector<SavedProgression>& library,
+                               const std::vector<LibraryFolder>& folders,
+                               FileIdentity* writtenVersion)
+{
+    return writeLibraryText (file, libraryDocumentText (library, folders), writtenVersion);
 }
 
 juce::File keepUnreadableLibraryAside (const juce::File& file)
@@ -110,7 +122,7 @@ LibrarySaveOutcome saveLibraryChange (const juce::File& file,
     {
         change (library, folders);
         LibrarySaveOutcome outcome;
-        outcome.saved = writeLibraryFile (file, library, folders, &knownVersion);
+        outcome.write = writeLibraryFile (file, library, folders, &knownVersion);
         return outcome;
     }
 
@@ -131,27 +143,10 @@ LibrarySaveOutcome saveLibraryChange (const juce::File& file,
     }
 
     change (onDisk.library, onDisk.folders);
-    outcome.saved = writeLibraryFile (file, onDisk.library, onDisk.folders, &knownVersion);
+    outcome.write = writeLibraryFile (file, onDisk.library, onDisk.folders, &knownVersion);
 
     library = std::move (onDisk.library);
     folders = std::move (onDisk.folders);
-    return outcome;
-}
-
-LibrarySaveOutcome saveWholeLibrary (const juce::File& file,
-                                     const std::vector<SavedProgression>& library,
-                                     const std::vector<LibraryFolder>& folders,
-                                     FileIdentity& knownVersion)
-{
-    // A file still at the version last read or written here is known to be readable.
-    const auto state = knownVersion.sameVersionAs (fileIdentityOf (file)) ? LibraryFileContents::State::read
-                                                                             : readLibraryFile (file).state;
-    auto outcome = makeRoomForWrite (file, state);
-    knownVersion = {};
-
-    if (! outcome.blockedByUnreadable)
-        outcome.saved = writeLibraryFile (file, library, folders, &knownVersion);
-
     return outcome;
 }
 
@@ -179,6 +174,11 @@ void removeLibraryEntry (std::vector<SavedProgression>& library, const juce::Str
 juce::String couldNotSaveLibraryText()
 {
     return "Couldn't save library";
+}
+
+juce::String libraryTooLargeText()
+{
+    return "Couldn't save library: it would be larger than 64 MB";
 }
 
 juce::String unreadableLibraryText (const juce::File& libraryFile, const juce::File& keptAside)

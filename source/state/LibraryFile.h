@@ -48,14 +48,24 @@ LibraryFileContents readLibraryFile (const juce::File& file);
 juce::String libraryFileText (const std::vector<SavedProgression>& library,
                               const std::vector<LibraryFolder>& folders);
 
+/** What writing the library did. */
+enum class LibraryWrite
+{
+    written,    ///< the file now holds the library
+    failed,     ///< the folder or the disk refused it
+    tooLarge    ///< the text would exceed maxLibraryFileBytes, so nothing was written
+};
+
 /** Writes the library through a temporary file beside the target, which replaces the target
-    only after every byte was written and flushed to disk. Returns false when anything failed;
-    the previous file is then left as it was. Creates the file's folder when missing.
+    only after every byte was written and flushed to disk; a link keeps leading to the file it
+    leads to, which is the one replaced. A library that would be larger than
+    maxLibraryFileBytes is not written at all: no later read would take it. Unless the result is
+    written, the previous file is left as it was. Creates the file's folder when missing.
     When given, writtenVersion receives the identity of the file written (unknown on failure). */
-bool writeLibraryFile (const juce::File& file,
-                       const std::vector<SavedProgression>& library,
-                       const std::vector<LibraryFolder>& folders,
-                       FileIdentity* writtenVersion = nullptr);
+LibraryWrite writeLibraryFile (const juce::File& file,
+                               const std::vector<SavedProgression>& library,
+                               const std::vector<LibraryFolder>& folders,
+                               FileIdentity* writtenVersion = nullptr);
 
 /** Moves an unreadable library to a new name beside it, "saved_progressions.xml.unreadable-"
     followed by the date and time (and a number when that name is taken), so that nothing is ever
@@ -69,7 +79,8 @@ using LibraryChange = std::function<void (std::vector<SavedProgression>& library
 /** What saving the library did. */
 struct LibrarySaveOutcome
 {
-    bool saved = false;            ///< the file now holds the library
+    LibraryWrite write = LibraryWrite::failed;
+    bool saved() const noexcept    { return write == LibraryWrite::written; }
     juce::File keptAside;          ///< where an unreadable file in the way was moved, if any
     bool blockedByUnreadable = false; ///< an unreadable file could not be moved, so it was not overwritten
 };
@@ -94,15 +105,6 @@ LibrarySaveOutcome saveLibraryChange (const juce::File& file,
                                       FileIdentity& knownVersion,
                                       const LibraryChange& change);
 
-/** Writes the given library as it is, after keeping an unreadable file in the way aside.
-    knownVersion is the version last read or written by the caller (a file still at that version
-    is not read again to check it); it receives the version written, or unknown when nothing was
-    written. */
-LibrarySaveOutcome saveWholeLibrary (const juce::File& file,
-                                     const std::vector<SavedProgression>& library,
-                                     const std::vector<LibraryFolder>& folders,
-                                     FileIdentity& knownVersion);
-
 /** Adds the entry, or replaces the one with the same id in place. */
 void putLibraryEntry (std::vector<SavedProgression>& library, const SavedProgression& entry);
 
@@ -111,6 +113,7 @@ void removeLibraryEntry (std::vector<SavedProgression>& library, const juce::Str
 
 /** The status texts of library saves and reads. */
 juce::String couldNotSaveLibraryText();
+juce::String libraryTooLargeText();
 juce::String unreadableLibraryText (const juce::File& libraryFile, const juce::File& keptAside);
 
 } // namespace harvane

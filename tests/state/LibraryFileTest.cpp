@@ -4,6 +4,7 @@
 #include "state/LibraryFile.h"
 
 #include "support/ScopedFileSizeLimit.h"
+#include "support/ScopedReadOnlyFolder.h"
 
 #include <sys/stat.h>
 
@@ -232,26 +233,38 @@ TEST_F (LibraryFileTest, ALibraryWithOnlyFoldersGetsTheDefaultsAfterThem)
     EXPECT_TRUE (unreadableCopiesBeside (data.libraryFile()).isEmpty());
 }
 
-TEST_F (LibraryFileTest, AFailedSaveIsReportedAndTheChangeStaysInMemory)
+TEST_F (LibraryFileTest, AFailedSaveIsToldUntilASaveSucceedsAndMarksTheEntryUnsaved)
 {
     AppState state;
     state.takeStatusText();
+    auto bytesBefore = bytesOf (data.libraryFile());
 
-    // Something that is no folder now sits where the library's folder was.
-    data.folder.deleteRecursively();
-    data.folder.replaceWithText ("not a folder");
+    {
+        ScopedReadOnlyFolder readOnly (data.folder);
 
-    state.saveProgressionAs ("Lost chords", {});
+        state.saveProgressionAs ("Lost chords", {});
+        const auto lostId = state.activeId;
 
-    EXPECT_EQ (state.takeStatusText(), "Couldn't save library");
-    EXPECT_EQ (state.savedProgressions.back().name, "Lost chords");
-    EXPECT_EQ (state.activeId, state.savedProgressions.back().id);
+        EXPECT_EQ (state.getLastingStatusText(), "Couldn't save library");
+        EXPECT_TRUE (state.takeStatusText().isEmpty()) << "no success is claimed";
+        EXPECT_EQ (state.savedProgressions.back().name, "Lost chords") << "the change stays in memory";
+        EXPECT_TRUE (state.hasUnsavedLibraryChanges());
+        EXPECT_TRUE (state.isLibraryEntryUnsaved (lostId));
+        EXPECT_FALSE (state.isLibraryEntryUnsaved (state.savedProgressions.front().id));
 
-    state.deleteSavedProgression (state.activeId);
-    EXPECT_EQ (state.takeStatusText(), "Couldn't save library");
+        state.dismissLastingStatusText();
+        state.deleteSavedProgression (state.savedProgressions.front().id);
+        EXPECT_EQ (state.getLastingStatusText(), "Couldn't save library") << "each failure is told again";
 
-    state.saveLibrary();
-    EXPECT_EQ (state.takeStatusText(), "Couldn't save library");
+        EXPECT_FALSE (state.saveUnsavedLibraryChanges());
+        EXPECT_EQ (bytesOf (data.libraryFile()), bytesBefore);
+    }
+
+    EXPECT_TRUE (state.saveUnsavedLibraryChanges()) << "once the folder takes it, everything is written";
+    EXPECT_FALSE (state.hasUnsavedLibraryChanges());
+    EXPECT_FALSE (state.isLibraryEntryUnsaved (state.activeId));
+    EXPECT_TRUE (state.getLastingStatusText().isEmpty()) << "the failure is no longer told";
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), juce::StringArray ({ "Polychord Fun", "Prelude in A", "Lost chords" }));
 }
 
 TEST_F (LibraryFileTest, ADiskTooFullForTheLibraryKeepsTheFileAndEveryUnsavedChange)
@@ -266,11 +279,15 @@ TEST_F (LibraryFileTest, ADiskTooFullForTheLibraryKeepsTheFileAndEveryUnsavedCha
         ScopedFileSizeLimit fullDisk (512);
 
         state = std::make_unique<AppState>();
-        EXPECT_EQ (state->takeStatusText(), "Couldn't save library");
+        EXPECT_EQ (state->getLastingStatusText(), "Couldn't save library");
+
+        for (const auto& entry : state->savedProgressions)
+            EXPECT_TRUE (state->isLibraryEntryUnsaved (entry.id)) << "the defaults are not in the file either";
+
         state->saveProgressionAs ("First idea", {});
-        EXPECT_EQ (state->takeStatusText(), "Couldn't save library");
         state->saveProgressionAs ("Second idea", {});
-        EXPECT_EQ (state->takeStatusText(), "Couldn't save library");
+        EXPECT_EQ (state->getLastingStatusText(), "Couldn't save library");
+        EXPECT_TRUE (state->isLibraryEntryUnsaved (state->activeId));
     }
 
     EXPECT_EQ (bytesOf (data.libraryFile()), bytesBefore) << "a half-written library never replaces the file";
@@ -284,13 +301,89 @@ TEST_F (LibraryFileTest, ADiskTooFullForTheLibraryKeepsTheFileAndEveryUnsavedCha
     state->setAllFoldersCollapsed (true);
     EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), expected) << "the next save that succeeds writes them all";
     EXPECT_EQ (namesOf (state->savedProgressions), expected);
+    EXPECT_FALSE (state->hasUnsavedLibraryChanges());
+    EXPECT_TRUE (state->getLastingStatusText().isEmpty());
+}
+
+TEST_F (LibraryFileTest, ALibraryTooLargeToBeReadAgainIsNeverWritten)
+{
+    AppState state;
+    auto bytesBefore = bytesOf (data.libraryFile());
+
+    // One name long enough to carry the file past the bound that every read keeps.
+    const std::string longName ((size_t) maxLibraryFileBytes, 'x');
+    state.saveProgressionAs (juce::String (juce::CharPointer_UTF8 (longName.data()), longName.size()), {});
+
+    EXPECT_EQ (state.getLastingStatusText(), libraryTooLargeText());
+    EXPECT_EQ (bytesOf (data.libraryFile()), bytesBefore);
+    EXPECT_TRUE (state.isLibraryEntryUnsaved (state.activeId));
+
+    // Deleting it again brings the library back within the bound, and the file up to date.
+    state.deleteSavedProgression (state.activeId);
+    EXPECT_FALSE (state.hasUnsavedLibraryChanges());
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), defaultNames());
+}
+
+TEST_F (LibraryFileTest, AnOlderLibraryThatIsNoRegularFileIsLeftAloneUnreadAndTold)
+{
+    // A FIFO would hang the start before any window, a link to a device fill the disk.
+    struct Case { const char* what; std::function<void (const juce::File&)> make; std::function<bool (const juce::File&)> isUntouched; };
+    const Case cases[] = {
+        { "FIFO",
+          [] (const juce::File& f) { ASSERT_EQ (::mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0); },
+          [] (const juce::File& f) { struct stat info {}; return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode); } },
+        { "link to /dev/zero",
+          [] (const juce::File& f) { ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (f, false)); },
+          [] (const juce::File& f) { return f.isSymbolicLink() && f.getLinkedTarget() == juce::File ("/dev/zero"); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        data.folder.deleteRecursively();
+        data.userFolder.deleteRecursively();
+        data.useSeparateUserFolder();
+        ASSERT_TRUE (data.userFolder.createDirectory());
+        const auto older = data.userFolder.getChildFile ("saved_progressions.xml");
+        c.make (older);
+
+        // Finishing at all shows that nothing waited on the FIFO or read the device.
+        AppState state;
+
+        EXPECT_EQ (namesOf (state.savedProgressions), defaultNames());
+        EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), defaultNames());
+        EXPECT_EQ (state.takeLibraryNotice(), unreadableLibraryText (older, {}));
+        EXPECT_TRUE (c.isUntouched (older)) << "the older file stays as it was";
+        EXPECT_TRUE (unreadableCopiesBeside (older).isEmpty());
+    }
+}
+
+TEST_F (LibraryFileTest, ALinkedLibraryIsSavedThroughItsLinkAndStaysALink)
+{
+    data.folder.createDirectory();
+    const auto synced = data.userFolder.getChildFile ("synced/saved_progressions.xml");
+    ASSERT_TRUE (synced.getParentDirectory().createDirectory());
+    ASSERT_TRUE (synced.replaceWithText ("<Saved><SavedProgression id=\"1\" name=\"Synced\"/></Saved>"));
+    ASSERT_TRUE (synced.createSymbolicLink (data.libraryFile(), false));
+
+    AppState first;
+    AppState second;
+    first.saveProgressionAs ("From the first", {});
+    second.saveProgressionAs ("From the second", {});
+
+    EXPECT_TRUE (data.libraryFile().isSymbolicLink());
+    EXPECT_EQ (data.libraryFile().getLinkedTarget(), synced);
+    EXPECT_EQ (namesOf (entriesOnDisk (synced)), juce::StringArray ({ "Synced", "From the first", "From the second" }))
+        << "the linked file is the one written, and each save sees the other's";
+    EXPECT_EQ (synced.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size(), 1)
+        << "no temporary file is left beside it";
 }
 
 TEST_F (LibraryFileTest, AWriteLeavesNoTemporaryFilesBehind)
 {
     data.folder.createDirectory();
-    ASSERT_TRUE (writeLibraryFile (data.libraryFile(), { richEntry() }, {}));
-    ASSERT_TRUE (writeLibraryFile (data.libraryFile(), { richEntry(), richEntry() }, {}));
+    ASSERT_EQ (writeLibraryFile (data.libraryFile(), { richEntry() }, {}), LibraryWrite::written);
+    ASSERT_EQ (writeLibraryFile (data.libraryFile(), { richEntry(), richEntry() }, {}), LibraryWrite::written);
 
     auto files = data.folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false);
     auto everything = data.folder.findChildFiles (juce::File::findFilesAndDirectories, false);

@@ -12,13 +12,16 @@ juce::Font toastFont()
 {
     return sansFont (14.0f, 0);
 }
+
+/** Room at the pill's right end for the cross of a lasting text. */
+constexpr int dismissCrossSpace = 20;
 } // namespace
 
 ToastOverlay::ToastOverlay (AppState& model)
     : state (model)
 {
     state.addChangeListener (this);
-    setInterceptsMouseClicks (false, false);
+    setInterceptsMouseClicks (true, false);   // only the pill of a lasting text; see hitTest
 }
 
 ToastOverlay::~ToastOverlay()
@@ -27,9 +30,33 @@ ToastOverlay::~ToastOverlay()
     stopTimer();
 }
 
+const juce::String& ToastOverlay::getMessage() const noexcept
+{
+    return message.isNotEmpty() ? message : state.getLastingStatusText();
+}
+
+bool ToastOverlay::showsLastingText() const noexcept
+{
+    return message.isEmpty() && state.getLastingStatusText().isNotEmpty();
+}
+
+bool ToastOverlay::hitTest (int x, int y)
+{
+    return showsLastingText() && getPillBounds().contains (x, y);
+}
+
+void ToastOverlay::mouseUp (const juce::MouseEvent& event)
+{
+    if (showsLastingText() && getPillBounds().contains (event.getPosition()))
+        state.dismissLastingStatusText();
+}
+
 void ToastOverlay::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     auto text = state.takeStatusText();
+
+    // The lasting text may have come or gone.
+    repaint();
 
     if (text.isEmpty())
         return;
@@ -49,14 +76,14 @@ void ToastOverlay::timerCallback()
 
 juce::Rectangle<int> ToastOverlay::getPillBounds() const
 {
-    const auto textWidth = (int) std::ceil (toastFont().getStringWidthFloat (message));
-    const auto pillWidth = juce::jmax (textWidth + 32, 160);
+    const auto textWidth = (int) std::ceil (toastFont().getStringWidthFloat (getMessage()));
+    const auto pillWidth = juce::jmax (textWidth + 32 + (showsLastingText() ? dismissCrossSpace : 0), 160);
     return { (getWidth() - pillWidth) / 2, getHeight() - 56, pillWidth, 32 };
 }
 
 void ToastOverlay::paint (juce::Graphics& g)
 {
-    if (message.isEmpty())
+    if (getMessage().isEmpty())
         return;
 
     const auto pill = getPillBounds();
@@ -71,7 +98,21 @@ void ToastOverlay::paint (juce::Graphics& g)
 
     g.setColour (palette::popupSurface.get());
     g.setFont (toastFont());
-    g.drawText (message, pill, juce::Justification::centred, true);
+
+    if (! showsLastingText())
+    {
+        g.drawText (message, pill, juce::Justification::centred, true);
+        return;
+    }
+
+    auto textArea = pill;
+    const auto crossArea = textArea.removeFromRight (dismissCrossSpace + 8).withTrimmedRight (8).toFloat();
+    g.drawText (getMessage(), textArea.withTrimmedLeft (16), juce::Justification::centred, true);
+
+    // The cross that tells the pill goes away when clicked.
+    const auto cross = crossArea.withSizeKeepingCentre (8.0f, 8.0f);
+    g.drawLine ({ cross.getTopLeft(), cross.getBottomRight() }, 1.5f);
+    g.drawLine ({ cross.getBottomLeft(), cross.getTopRight() }, 1.5f);
 }
 
 } // namespace harvane

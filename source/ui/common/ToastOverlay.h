@@ -15,6 +15,10 @@ namespace harvane
     change without a text leaves the pill as it is. Each text is taken from the model, so it is
     shown once. The editor adds it above its panels and keeps its bounds at the whole content
     area; the toast never outlives the model. Message thread only.
+
+    The model's lasting status text (a failure the user must not miss) shows whenever no brief
+    text does, with a cross at its right end, until a click on the pill dismisses it or the
+    model withdraws it; only then does the pill take the click.
 */
 class ToastOverlay  : public juce::Component,
                       public juce::ChangeListener,
@@ -35,7 +39,13 @@ public:
     void paint (juce::Graphics&) override;
 
     /** The text shown now; empty while hidden. */
-    const juce::String& getMessage() const noexcept    { return message; }
+    const juce::String& getMessage() const noexcept;
+
+    /** True while the model's lasting text is the one shown. */
+    bool showsLastingText() const noexcept;
+
+    bool hitTest (int x, int y) override;
+    void mouseUp (const juce::MouseEvent&) override;
 
     /** Where the pill of the current text lies in the toast: at least 160 px wide, 32 px wider
         than the text, 32 high, centred, its bottom 24 px above the bottom edge. */

@@ -113,7 +113,7 @@ void HarvaneAudioProcessorEditor::layoutPanels()
     toolbar.setBounds (0, 0, width, top);
     int rest = height - top;
 
-    const int sidebarWidth = juce::jmin (width, sidebar.collapsed ? SidebarComponent::collapsedWidth : sidebar.width);
+    const int sidebarWidth = juce::jmin (width, sidebar.getPreferredWidth());
     sidebar.setBounds (0, top, sidebarWidth, rest);
 
     if (pickerCollapsed)

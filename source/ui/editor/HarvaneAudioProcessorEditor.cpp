@@ -143,6 +143,10 @@ HarvaneAudioProcessorEditor::HarvaneAudioProcessorEditor (HarvaneAudioProcessor&
 
 HarvaneAudioProcessorEditor::~HarvaneAudioProcessorEditor()
 {
+    // Room may have been made since a library save failed; what still fails stays marked in
+    // the processor's model for the next window.
+    audioProcessor.appState.saveUnsavedLibraryChanges();
+
     writeLayoutSettings();
     closeOpenOverlays();
 

@@ -14,6 +14,7 @@
 #include "ui/common/ScaledPopupWrapper.h"
 #include "ui/common/ThemeFonts.h"
 #include "ui/editor/ManualPage.h"
+#include "ui/editor/UnsavedLibraryOnQuit.h"
 
 // The toolbar's popups, its main menu and the About card. The menus are built from the current
 // state on every click and carry out their result through the handle... functions, so tests
@@ -417,11 +418,14 @@ void ToolbarComponent::handleKebabMenuResult (int itemId)
             break;
 
         case 502:
-            if (auto* holder = juce::StandalonePluginHolder::getInstance())
+            quitUnlessLibraryChangesAreLost (*this, appState, []
             {
-                holder->savePluginState();
-                juce::MessageManager::getInstance()->stopDispatchLoop();
-            }
+                if (auto* holder = juce::StandalonePluginHolder::getInstance())
+                {
+                    holder->savePluginState();
+                    juce::MessageManager::getInstance()->stopDispatchLoop();
+                }
+            });
             break;
 
         default:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace harvane
 {
@@ -15,23 +16,33 @@ std::vector<LibraryFolderGroup> groupLibraryByFolder (const std::vector<SavedPro
     for (const auto& folder : folders)
         groups.push_back ({ folder.name, folder.color, folder.collapsed, true, {} });
 
+    // Most entries share their folder text with many others: each text is looked up once.
+    std::map<juce::String, size_t> groupOfFolderText;
+
     for (const auto& entry : library)
     {
-        auto name = entry.folder.trim();
+        auto known = groupOfFolderText.find (entry.folder);
 
-        if (name.isEmpty())
-            name = "Default";
-
-        auto group = std::find_if (groups.begin(), groups.end(),
-                                   [&name] (const LibraryFolderGroup& g) { return g.name.trim().equalsIgnoreCase (name); });
-
-        if (group == groups.end())
+        if (known == groupOfFolderText.end())
         {
-            groups.push_back ({ name, (int) groups.size(), false, false, {} });
-            group = std::prev (groups.end());
+            auto name = entry.folder.trim();
+
+            if (name.isEmpty())
+                name = "Default";
+
+            auto group = std::find_if (groups.begin(), groups.end(),
+                                       [&name] (const LibraryFolderGroup& g) { return g.name.trim().equalsIgnoreCase (name); });
+
+            if (group == groups.end())
+            {
+                groups.push_back ({ name, (int) groups.size(), false, false, {} });
+                group = std::prev (groups.end());
+            }
+
+            known = groupOfFolderText.emplace (entry.folder, (size_t) std::distance (groups.begin(), group)).first;
         }
 
-        group->entries.push_back (&entry);
+        groups[known->second].entries.push_back (&entry);
     }
 
     return groups;

@@ -131,7 +131,10 @@ bool SidebarComponent::allFoldersCollapsed() const
 void SidebarComponent::rebuildList()
 {
     auto listWidth = viewport->getWidth() > 0 ? viewport->getWidth() : juce::jmax (width - 29, 1);
-    itemList->setSize (listWidth, 1);
+
+    if (itemList->getWidth() != listWidth)
+        itemList->setSize (listWidth, itemList->getHeight());
+
     itemList->rebuild (model);
 
     const auto linkText = juce::String (allFoldersCollapsed() ? "Expand all" : "Collapse all");

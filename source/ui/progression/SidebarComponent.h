@@ -67,7 +67,7 @@ public:
         only when the library holds a saved progression). */
     void updateCollapsedState();
 
-    /** Rebuilds every row from the model, the header link's text and the counts. */
+    /** Brings the rows, the header link's text and the counts up to date with the model. */
     void rebuildList();
 
     /** True when some folder of the library holds a saved progression and every folder that
@@ -86,7 +86,9 @@ public:
         ItemList() = default;
         ~ItemList() override;
 
-        /** Replaces every row by rows built from the model's library, then lays them out. */
+        /** Makes the rows show the model's library, then lays them out. A row that shows the
+            same folder or entry as before is kept and only told what changed, so a change of
+            one entry in a library of thousands builds one row, not thousands. */
         void rebuild (AppState& model);
 
         juce::OwnedArray<juce::Component> rows;
@@ -97,6 +99,8 @@ public:
         void resized() override;
 
     private:
+        std::vector<juce::String> rowKeys;   ///< what each row shows: a folder's name or an entry's id
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ItemList)
     };
 
@@ -106,6 +110,9 @@ public:
     public:
         FolderItem (AppState& model, const juce::String& folderName, int colourIndex, bool collapsed, int count);
         ~FolderItem() override;
+
+        /** Takes the folder's colour, collapsed flag and count; repaints when one changed. */
+        void show (int newColourIndex, bool isCollapsed, int newCount);
 
         AppState* model;
         juce::String folderName;
@@ -131,6 +138,10 @@ public:
                    const juce::String& subtitle);
         ~SavedItem() override;
 
+        /** Takes the entry's name and chord symbols and whether it is unsaved; repaints when
+            one changed. */
+        void show (const SavedProgression& entry, bool isUnsaved);
+
         /** True for a point of the trash zone, in row coordinates. */
         bool isInDeleteZone (juce::Point<int> position) const noexcept;
 
@@ -138,6 +149,7 @@ public:
         juce::String progressionId;
         juce::String name;
         juce::String subtitle;
+        bool unsaved = false;    ///< its last change is not in the library file: marked "Not saved"
         bool hovered = false;
         bool deleteHovered = false;
 
@@ -149,6 +161,8 @@ public:
 
     private:
         void updateDeleteHover (juce::Point<int> position);
+
+        juce::StringArray shownSymbols;   ///< what subtitle was joined from
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SavedItem)
     };

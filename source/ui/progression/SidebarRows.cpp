@@ -7,6 +7,9 @@
 #include "ui/progression/LibraryFolderGroups.h"
 #include "ui/progression/SidebarTrashIcon.h"
 
+#include <cmath>
+#include <map>
+
 namespace harvane
 {
 namespace
@@ -32,15 +35,21 @@ namespace
         return separator;
     }
 
-    juce::String chordSymbolsOf (const SavedProgression& entry)
+    bool showsSymbolsOf (const juce::StringArray& symbols, const SavedProgression& entry)
     {
-        juce::StringArray symbols;
+        if ((size_t) symbols.size() != entry.chords.size())
+            return false;
 
-        for (const auto& chord : entry.chords)
-            symbols.add (chord.display);
+        for (size_t i = 0; i < entry.chords.size(); ++i)
+            if (symbols[(int) i] != entry.chords[i].display)
+                return false;
 
-        return symbols.joinIntoString (symbolSeparator());
+        return true;
     }
+
+    /** Beyond this many rows to remove, the list lets go of all its children at once and takes
+        back those it keeps: removing a child one by one searches the list of children. */
+    constexpr int rowsRemovedOneByOne = 32;
 
     void fillTriangle (juce::Graphics& g, float x1, float y1, float x2, float y2, float x3, float y3)
     {
@@ -55,28 +64,138 @@ SidebarComponent::ItemList::~ItemList() = default;
 
 void SidebarComponent::ItemList::rebuild (AppState& model)
 {
-    rows.clear();
-    isFolderRow.clear();
+    const auto groups = groupLibraryByFolder (model.savedProgressions, model.folders);
 
-    for (const auto& group : groupLibraryByFolder (model.savedProgressions, model.folders))
+    // The rows the library asks for, top to bottom: a folder row has no entry.
+    struct Planned
+    {
+        const LibraryFolderGroup* group;
+        const SavedProgression* entry;
+
+        bool isFolder() const noexcept                 { return entry == nullptr; }
+        const juce::String& key() const noexcept       { return isFolder() ? group->name : entry->id; }
+    };
+
+    std::vector<Planned> plan;
+    plan.reserve ((size_t) rows.size() + 1);
+
+    for (const auto& group : groups)
     {
         if (group.entries.empty())
             continue;
 
-        rows.add (new FolderItem (model, group.name, group.colour, group.collapsed, (int) group.entries.size()));
-        isFolderRow.push_back (true);
+        plan.push_back ({ &group, nullptr });
 
-        if (group.collapsed)
-            continue;
-
-        for (const auto* entry : group.entries)
-        {
-            rows.add (new SavedItem (model, entry->id, entry->name, chordSymbolsOf (*entry)));
-            isFolderRow.push_back (false);
-        }
+        if (! group.collapsed)
+            for (const auto* entry : group.entries)
+                plan.push_back ({ &group, entry });
     }
 
-    for (auto* row : rows)
+    const auto rowCount = (size_t) rows.size();
+    auto rowShows = [this] (size_t row, const Planned& planned)
+    {
+        return isFolderRow[row] == planned.isFolder() && rowKeys[row] == planned.key();
+    };
+
+    // Rows that show the same thing in the same place are kept as they are. A change of one
+    // entry, or of nothing in the library, keeps every row; an entry added or deleted, or a
+    // folder collapsed or expanded, leaves one stretch in between to match.
+    std::vector<juce::Component*> placed (plan.size(), nullptr);
+    std::vector<bool> kept (rowCount, false);
+    size_t head = 0, tail = 0;
+
+    while (head < plan.size() && head < rowCount && rowShows (head, plan[head]))
+    {
+        placed[head] = rows[(int) head];
+        kept[head] = true;
+        ++head;
+    }
+
+    while (tail < plan.size() - head && tail < rowCount - head
+            && rowShows (rowCount - 1 - tail, plan[plan.size() - 1 - tail]))
+    {
+        placed[plan.size() - 1 - tail] = rows[(int) (rowCount - 1 - tail)];
+        kept[rowCount - 1 - tail] = true;
+        ++tail;
+    }
+
+    // In the stretch between, rows are found by what they show; a folder or entry id that
+    // appears twice has a row for each.
+    std::map<std::pair<bool, juce::String>, std::vector<size_t>> middle;
+
+    for (auto row = head; row < rowCount - tail; ++row)
+        middle[{ isFolderRow[row], rowKeys[row] }].push_back (row);
+
+    juce::Array<juce::Component*> created;
+    std::vector<bool> isNew (plan.size(), false);
+
+    for (auto index = head; index < plan.size() - tail; ++index)
+    {
+        const auto& planned = plan[index];
+        auto found = middle.find ({ planned.isFolder(), planned.key() });
+
+        if (found != middle.end() && ! found->second.empty())
+        {
+            const auto row = found->second.back();
+            found->second.pop_back();
+            placed[index] = rows[(int) row];
+            kept[row] = true;
+            continue;
+        }
+
+        if (planned.isFolder())
+            placed[index] = new FolderItem (model, planned.group->name, planned.group->colour,
+                                            planned.group->collapsed, (int) planned.group->entries.size());
+        else
+            placed[index] = new SavedItem (model, planned.entry->id, planned.entry->name, {});
+
+        created.add (placed[index]);
+        isNew[index] = true;
+    }
+
+    // Every row takes what it shows now; only those where something changed repaint.
+    for (size_t index = 0; index < plan.size(); ++index)
+    {
+        const auto& planned = plan[index];
+
+        if (planned.isFolder())
+            static_cast<FolderItem*> (placed[index])->show (planned.group->colour, planned.group->collapsed,
+                                                             (int) planned.group->entries.size());
+        else
+            static_cast<SavedItem*> (placed[index])->show (*planned.entry, model.isLibraryEntryUnsaved (planned.entry->id));
+    }
+
+    juce::Array<juce::Component*> unused;
+
+    for (size_t row = 0; row < rowCount; ++row)
+        if (! kept[row])
+            unused.add (rows[(int) row]);
+
+    if (unused.size() > rowsRemovedOneByOne)
+    {
+        removeAllChildren();
+
+        for (size_t index = 0; index < plan.size(); ++index)
+            if (! isNew[index])
+                addAndMakeVisible (placed[index]);
+    }
+
+    rows.clearQuick (false);
+
+    for (auto* row : unused)
+        delete row;
+
+    isFolderRow.clear();
+    rowKeys.clear();
+
+    for (size_t index = 0; index < plan.size(); ++index)
+    {
+        rows.add (placed[index]);
+        isFolderRow.push_back (plan[index].isFolder());
+        rowKeys.push_back (plan[index].key());
+    }
+
+    for (auto* row : created)
         addAndMakeVisible (row);
 
     resized();
@@ -133,6 +252,17 @@ SidebarComponent::FolderItem::FolderItem (AppState& modelToUse, const juce::Stri
 }
 
 SidebarComponent::FolderItem::~FolderItem() = default;
+
+void SidebarComponent::FolderItem::show (int newColourIndex, bool isCollapsed, int newCount)
+{
+    if (colourIndex == newColourIndex && collapsed == isCollapsed && count == newCount)
+        return;
+
+    colourIndex = newColourIndex;
+    collapsed = isCollapsed;
+    count = newCount;
+    repaint();
+}
 
 void SidebarComponent::FolderItem::mouseEnter (const juce::MouseEvent&)
 {
@@ -195,6 +325,29 @@ SidebarComponent::SavedItem::SavedItem (AppState& modelToUse, const juce::String
 }
 
 SidebarComponent::SavedItem::~SavedItem() = default;
+
+void SidebarComponent::SavedItem::show (const SavedProgression& entry, bool isUnsaved)
+{
+    const auto sameSymbols = showsSymbolsOf (shownSymbols, entry);
+
+    if (name == entry.name && unsaved == isUnsaved && sameSymbols)
+        return;
+
+    name = entry.name;
+    unsaved = isUnsaved;
+
+    if (! sameSymbols)
+    {
+        shownSymbols.clearQuick();
+
+        for (const auto& chord : entry.chords)
+            shownSymbols.add (chord.display);
+
+        subtitle = shownSymbols.joinIntoString (symbolSeparator());
+    }
+
+    repaint();
+}
 
 bool SidebarComponent::SavedItem::isInDeleteZone (juce::Point<int> position) const noexcept
 {
@@ -283,9 +436,21 @@ void SidebarComponent::SavedItem::paint (juce::Graphics& g)
     g.setColour ((hovered ? palette::highlightedRowText : palette::primaryText).get());
     g.drawText (name, 32, 6, textWidth - 8, 18, juce::Justification::centredLeft, true);
 
-    g.setFont (monoFont (12.0f, 0));
+    juce::Rectangle<int> subtitleArea (32, 26, juce::jmax (0, textWidth - 8), 16);
+    const auto subtitleFont = monoFont (12.0f, 0);
+    g.setFont (subtitleFont);
+
+    if (unsaved)
+    {
+        // Until the library file holds this entry's last change, a restart would lose it.
+        const juce::String mark ("Not saved");
+        g.setColour (trashHover.get());
+        g.drawText (mark, subtitleArea, juce::Justification::centredLeft, true);
+        subtitleArea.removeFromLeft ((int) std::ceil (subtitleFont.getStringWidthFloat (mark + symbolSeparator())));
+    }
+
     g.setColour (palette::mutedText.get().withAlpha (0.8f));
-    g.drawText (subtitle, 32, 26, textWidth - 8, 16, juce::Justification::centredLeft, true);
+    g.drawText (subtitle, subtitleArea, juce::Justification::centredLeft, true);
 }
 
 } // namespace harvane

@@ -119,5 +119,30 @@ TEST_F (ToastOverlayTest, ClicksOnThePillReachThePanelUnderneath)
     EXPECT_EQ (content.getComponentAt (toast.getPillBounds().getCentre()), &panel);
 }
 
+TEST_F (ToastOverlayTest, ALastingTextStaysUnderBriefOnesUntilItsPillIsClicked)
+{
+    state.setLastingStatusText ("Couldn't save library");
+    state.dispatchPendingMessages();
+    EXPECT_EQ (toast.getMessage(), "Couldn't save library");
+    EXPECT_TRUE (toast.showsLastingText());
+
+    announce ("Cmaj7 added");
+    EXPECT_EQ (toast.getMessage(), "Cmaj7 added");
+    EXPECT_EQ (content.getComponentAt (toast.getPillBounds().getCentre()), &panel) << "a brief text takes no click";
+
+    toast.timerCallback();
+    EXPECT_EQ (toast.getMessage(), "Couldn't save library") << "back once the brief text's time is over";
+
+    const auto pill = toast.getPillBounds();
+    EXPECT_EQ (content.getComponentAt (pill.getCentre()), &toast);
+    EXPECT_EQ (content.getComponentAt (40, 40), &panel) << "everywhere else, clicks reach the panels";
+
+    toast.mouseUp (mouseEventAt (toast, pill.getCentre()));
+    state.dispatchPendingMessages();
+    EXPECT_TRUE (toast.getMessage().isEmpty());
+    EXPECT_TRUE (state.getLastingStatusText().isEmpty());
+    EXPECT_EQ (paintToImage (toast).getPixelAt (pill.getCentreX(), pill.getCentreY()).getAlpha(), 0);
+}
+
 } // namespace
 } // namespace harvane::test

@@ -58,7 +58,8 @@ protected:
             entry ("d", "Dance", "Pop"),
             entry ("e", "Evening", "jazz"),
         };
-        model->saveLibrary();
+        ASSERT_EQ (writeLibraryFile (libraryFile(), model->savedProgressions, model->folders, &model->libraryFileVersion),
+                   LibraryWrite::written);
         model->activeId = {};
         model->takeStatusText();
         model->sendChangeMessage();

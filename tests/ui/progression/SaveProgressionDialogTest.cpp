@@ -240,7 +240,9 @@ TEST_F (SaveProgressionDialogTest, AFailedLibraryWriteIsToldInsteadOfSaved)
     pressReturnIn (content->nameField);
     ASSERT_TRUE (waitUntilClosed());
 
-    EXPECT_EQ (model->takeStatusText(), "Couldn't save library");
+    EXPECT_EQ (model->getLastingStatusText(), "Couldn't save library");
+    EXPECT_TRUE (model->takeStatusText().isEmpty()) << "nothing claims it was saved";
+    EXPECT_TRUE (model->isLibraryEntryUnsaved (model->activeId));
     libraryFolder.deleteFile();
 }
 

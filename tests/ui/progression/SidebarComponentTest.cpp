@@ -18,21 +18,34 @@ protected:
         sidebar.onLayoutChanged = [this] { ++layoutChanges; sidebar.setSize (sidebar.getPreferredWidth(), 800); };
     }
 
-    /** The rows as text: "folder Name (count)" or "  Name | subtitle". */
-    juce::StringArray rowTexts() const
+    /** The rows as text: "folder Name (count)" or "  Name | subtitle", with their places. */
+    static juce::StringArray rowTextsOf (const Sidebar& shown)
     {
         juce::StringArray texts;
 
-        for (auto* row : sidebar.itemList->rows)
+        for (auto* row : shown.itemList->rows)
         {
             if (auto* folder = dynamic_cast<Sidebar::FolderItem*> (row))
                 texts.add ("folder " + folder->folderName + " (" + juce::String (folder->count) + ")"
                            + (folder->collapsed ? " collapsed" : ""));
             else if (auto* saved = dynamic_cast<Sidebar::SavedItem*> (row))
-                texts.add ("  " + saved->name + " | " + saved->subtitle);
+                texts.add ("  " + saved->name + " | " + saved->subtitle + (saved->unsaved ? " (not saved)" : ""));
         }
 
         return texts;
+    }
+
+    juce::StringArray rowTexts() const    { return rowTextsOf (sidebar); }
+
+    /** Each row's bounds, in order. */
+    static juce::Array<juce::Rectangle<int>> rowBoundsOf (const Sidebar& shown)
+    {
+        juce::Array<juce::Rectangle<int>> bounds;
+
+        for (auto* row : shown.itemList->rows)
+            bounds.add (row->getBounds());
+
+        return bounds;
     }
 
     static juce::String rowName (const Sidebar::FolderItem& folder)    { return folder.folderName; }
@@ -415,6 +428,54 @@ TEST_F (SidebarTest, AHoveredRowShowsTheTrashRedOnlyOverItsZone)
 
     autumn.mouseExit (mouseEventAt (autumn, { 100, cy }));
     EXPECT_FALSE (autumn.hovered || autumn.deleteHovered);
+}
+
+TEST_F (SidebarTest, AChangeRebuildsOnlyWhatChangedAndShowsWhatANewListShows)
+{
+    useFixtureLibrary();
+
+    // Enough entries in one folder that collapsing it lets go of many rows at once.
+    for (int i = 0; i < 60; ++i)
+        model->savedProgressions.push_back (entry (("m" + juce::String (i)).toRawUTF8(), "More", "Jazz", { Chord ("D", "min") }));
+
+    model->sendChangeMessage();
+    deliverChanges();
+
+    auto* autumn = &row<Sidebar::SavedItem> ("Autumn");
+    auto* jazz = &row<Sidebar::FolderItem> ("Jazz");
+
+    auto expectAsANewList = [this]
+    {
+        Sidebar fresh { *model };
+        fresh.setBounds (sidebar.getBounds());
+        EXPECT_EQ (rowTexts(), rowTextsOf (fresh));
+        EXPECT_EQ (rowBoundsOf (sidebar), rowBoundsOf (fresh));
+        EXPECT_EQ (sidebar.itemList->guides, fresh.itemList->guides);
+        EXPECT_EQ (sidebar.itemList->getHeight(), fresh.itemList->getHeight());
+        EXPECT_EQ (sidebar.itemList->getNumChildComponents(), sidebar.itemList->rows.size()) << "no row left behind";
+    };
+
+    // One entry renamed, one re-chorded, one deleted, one added.
+    model->savedProgressions[1].name = "Blue note";
+    model->savedProgressions[2].chords = { Chord ("E", "7") };
+    model->savedProgressions.erase (model->savedProgressions.begin() + 4);
+    model->savedProgressions.push_back (entry ("z", "Zebra", "Demos"));
+    model->unsavedLibraryEntryIds.add ("z");
+    model->sendChangeMessage();
+    deliverChanges();
+
+    expectAsANewList();
+    EXPECT_EQ (&row<Sidebar::SavedItem> ("Autumn"), autumn) << "an unchanged entry keeps its row";
+    EXPECT_EQ (&row<Sidebar::FolderItem> ("Jazz"), jazz);
+    EXPECT_TRUE (row<Sidebar::SavedItem> ("Zebra").unsaved);
+
+    model->setFolderCollapsed ("Jazz", true);
+    deliverChanges();
+    expectAsANewList();
+
+    model->setFolderCollapsed ("Jazz", false);
+    deliverChanges();
+    expectAsANewList();
 }
 
 } // namespace harvane::test
