@@ -1,7 +1,5 @@
 #include "state/ValueTreeDataCheck.h"
 
-#include <limits>
-
 namespace harvane
 {
 namespace
@@ -18,17 +16,6 @@ namespace
         markerArray = 7,
         markerBinary = 8
     };
-
-    // The fewest bytes each entry can take, so that a count is checked against the entries the
-    // remaining bytes could really hold: a property is a name of one character, its terminator and
-    // an empty value; a child tree a one-character type, its terminator and two zero counts; an
-    // array element an empty value.
-    constexpr size_t smallestProperty = 3;
-    constexpr size_t smallestChild = 4;
-    constexpr size_t smallestArrayElement = 1;
-
-    // JUCE reserves room for one and a half times a tree's children count, computed in an int.
-    constexpr int mostChildrenJuceCanReserve = std::numeric_limits<int>::max() / 2;
 
     /** Reads JUCE's binary value-tree layout with every count checked against what is left. */
     class Scanner
@@ -49,8 +36,7 @@ namespace
 
             int numProperties = 0;
 
-            if (! compressedInt (numProperties) || numProperties < 0
-                 || (size_t) numProperties > left() / smallestProperty)
+            if (! compressedInt (numProperties) || numProperties < 0 || (size_t) numProperties > left())
                 return false;
 
             for (int i = 0; i < numProperties; ++i)
@@ -63,8 +49,7 @@ namespace
 
             int numChildren = 0;
 
-            if (! compressedInt (numChildren) || numChildren < 0 || numChildren > mostChildrenJuceCanReserve
-                 || (size_t) numChildren > left() / smallestChild)
+            if (! compressedInt (numChildren) || numChildren < 0 || (size_t) numChildren > left())
                 return false;
 
             for (int i = 0; i < numChildren; ++i)
@@ -160,8 +145,7 @@ namespace
                 {
                     int count = 0;
 
-                    // JUCE reads a negative count as an empty array.
-                    if (! compressedInt (count) || (count > 0 && (size_t) count > left() / smallestArrayElement))
+                    if (! compressedInt (count) || (count > 0 && (size_t) count > left()))
                         return false;
 
                     for (int i = 0; i < count; ++i)

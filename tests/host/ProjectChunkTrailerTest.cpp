@@ -8,6 +8,7 @@
 #include "state/ValueTreeBytes.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace harvane_host_test
@@ -73,7 +74,8 @@ public:
             chunk.fromBase64Encoding (component->getAllSubText());
     }
 
-    /** The plug-in's own state and the private data, when the chunk ends with a trailer that fits. */
+    /** Whether the chunk ends with a trailer whose size fits in it; only then do pluginState()
+        and privateData() give the chunk's parts. */
     bool hasTrailer() const
     {
         const auto frame = (size_t) trailerIdentifier.length() + 2 * trailerSizeField;

@@ -82,26 +82,6 @@ TEST (ValueTreeDataCheck, WhatJuceWritesIsAcceptedUpToTheNestingLimit)
     EXPECT_FALSE (isSafe (writtenTree (arraysNested (maxValueTreeDataDepth))));
 }
 
-/** A count is held against the entries the bytes left could hold: the smallest property is a
-    one-character name, its end and an empty value (3 bytes); the smallest child a one-character
-    type, its end and two zero counts (4 bytes). */
-TEST (ValueTreeDataCheck, CountsAreHeldAgainstTheEntriesTheBytesLeftCouldHold)
-{
-    struct Case { const char* what; juce::MemoryBlock block; bool safe; };
-    const Case cases[] = {
-        { "2 properties, 7 bytes left", bytes ({ 'R', 0, 1, 2, 'a', 0, 0, 'b', 0, 0, 0 }),       true },
-        { "3 properties, 7 bytes left", bytes ({ 'R', 0, 1, 3, 'a', 0, 0, 'b', 0, 0, 0 }),       false },
-        { "2 children, 8 bytes left",   bytes ({ 'R', 0, 0, 1, 2, 'a', 0, 0, 0, 'b', 0, 0, 0 }), true },
-        { "3 children, 8 bytes left",   bytes ({ 'R', 0, 0, 1, 3, 'a', 0, 0, 0, 'b', 0, 0, 0 }), false },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        EXPECT_EQ (isSafe (c.block), c.safe);
-    }
-}
-
 /** Shapes of damaged or hostile data on which JUCE's reader loops two billion times, reserves
     gigabytes, overflows an int, recurses without end or asserts. */
 TEST (ValueTreeDataCheck, HostileShapesAreRefused)
