@@ -3,17 +3,16 @@
 //
 // Usage: harvane_plugin_host_test <path to Harvane.vst3> [gtest options]
 
-#include <gtest/gtest.h>
+#include "PluginHostFixture.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <cmath>
 #include <cstdlib>
 
-namespace
+namespace harvane_host_test
 {
 juce::String pluginPath;
 
+namespace
+{
 /** The plug-in runs in this process: its library and settings go to temporary folders, never
     into the real user's files. */
 class IsolatedFolders  : public ::testing::Environment
@@ -31,76 +30,6 @@ public:
 private:
     const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
                                   .getChildFile ("harvane_host_test_" + juce::Uuid().toString()) };
-};
-
-class PluginHost  : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (juce::File (pluginPath).exists()) << pluginPath;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, pluginPath);
-        ASSERT_EQ (found.size(), 1);
-        description = *found[0];
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> instantiate()
-    {
-        juce::String error;
-        auto instance = format.createInstanceFromDescription (description, sampleRate, blockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
-    }
-
-    /** Runs blocks with a C major chord held for the first half, then released. Returns the
-        largest absolute sample seen; fails on a sample that is not finite. */
-    float playChord (juce::AudioPluginInstance& plugin, int blocks)
-    {
-        juce::AudioBuffer<float> buffer (juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
-        float peak = 0.0f;
-
-        for (int block = 0; block < blocks; ++block)
-        {
-            juce::MidiBuffer midi;
-
-            for (int note : { 60, 64, 67 })
-            {
-                if (block == 0)
-                    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 16);
-                else if (block == blocks / 2)
-                    midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
-            }
-
-            buffer.clear();
-            plugin.processBlock (buffer, midi);
-
-            for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-                for (int i = 0; i < buffer.getNumSamples(); ++i)
-                {
-                    const auto sample = buffer.getSample (channel, i);
-                    EXPECT_TRUE (std::isfinite (sample));
-                    peak = juce::jmax (peak, std::abs (sample));
-                }
-        }
-
-        return peak;
-    }
-
-    static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
-    {
-        for (auto* parameter : plugin.getParameters())
-            if (parameter->getName (64) == name)
-                return parameter;
-
-        return nullptr;
-    }
-
-    juce::ScopedJuceInitialiser_GUI messageManager;
-    juce::VST3PluginFormat format;
-    juce::PluginDescription description;
-    const double sampleRate = 48000.0;
-    const int blockSize = 256;
 };
 
 TEST_F (PluginHost, FindsOneInstrumentWithItsIdentity)
@@ -181,58 +110,8 @@ TEST_F (PluginHost, ToleratesAStateItCannotRead)
     EXPECT_EQ (findParameter (*plugin, "Tempo")->getCurrentValueAsText(), "96");
 }
 
-/** The chunk a VST3 host keeps for the plug-in ends with the wrapper's private data: its size
-    as 8 bytes, then the 15 characters "JUCEPrivateData". A damaged project may hold any size
-    there; one that does not fit in the chunk must be ignored, never followed past its end. */
-TEST_F (PluginHost, AProjectWithADamagedChunkTrailerReopensWithItsState)
-{
-    juce::MemoryBlock saved;
-
-    {
-        auto plugin = instantiate();
-        ASSERT_NE (plugin, nullptr);
-        findParameter (*plugin, "Tempo")->setValueNotifyingHost (0.5f);   // 140 BPM
-        plugin->getStateInformation (saved);
-    }
-
-    // JUCE's host keeps the component's chunk in base64 inside its own XML.
-    const auto hostState = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
-    ASSERT_NE (hostState, nullptr);
-    auto* componentState = hostState->getChildByName ("IComponent");
-    ASSERT_NE (componentState, nullptr);
-    juce::MemoryBlock chunk;
-    ASSERT_TRUE (chunk.fromBase64Encoding (componentState->getAllSubText()));
-
-    const juce::String identifier ("JUCEPrivateData");
-    const auto chunkSize = (juce::uint64) chunk.getSize();
-    ASSERT_GT (chunkSize, (juce::uint64) identifier.length() + 16);
-    ASSERT_EQ (juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + chunkSize - 15, 15), identifier);
-
-    const juce::uint64 damagedSizes[] = { 0x7fffffffu, 0x100000005u, chunkSize, chunkSize + 8 };
-
-    for (auto damagedSize : damagedSizes)
-    {
-        SCOPED_TRACE (juce::String::toHexString ((juce::int64) damagedSize).toStdString());
-
-        auto damaged = chunk;
-        const auto littleEndian = juce::ByteOrder::swapIfBigEndian (damagedSize);
-        damaged.copyFrom (&littleEndian, (int) (chunkSize - 15 - sizeof (littleEndian)), sizeof (littleEndian));
-
-        juce::XmlElement damagedState (*hostState);
-        auto* damagedComponent = damagedState.getChildByName ("IComponent");
-        damagedComponent->deleteAllTextElements();
-        damagedComponent->addTextElement (damaged.toBase64Encoding());
-        juce::MemoryBlock damagedProject;
-        juce::AudioProcessor::copyXmlToBinary (damagedState, damagedProject);
-
-        auto reopened = instantiate();
-        ASSERT_NE (reopened, nullptr);
-        reopened->setStateInformation (damagedProject.getData(), (int) damagedProject.getSize());
-
-        EXPECT_EQ (findParameter (*reopened, "Tempo")->getCurrentValueAsText(), "140");
-    }
-}
 } // namespace
+} // namespace harvane_host_test
 
 int main (int argc, char** argv)
 {
@@ -244,7 +123,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    pluginPath = juce::String (argv[1]);
-    ::testing::AddGlobalTestEnvironment (new IsolatedFolders());
+    harvane_host_test::pluginPath = juce::String (argv[1]);
+    ::testing::AddGlobalTestEnvironment (new harvane_host_test::IsolatedFolders());
     return RUN_ALL_TESTS();
 }
