@@ -205,9 +205,11 @@ TEST_F (HostSessionTest, TenSecondsOfDensePlayingAllocateNothing)
     auto& p = startSession (48000.0, 512, true);
     setOutputMode (2);
     p.appState.setMidiListenEnabled (true);
-    p.appState.setEqualVoices (true);
-    p.appState.setDupBass (true);
-    p.appState.setDupBassOct (2);
+    // As the Voicing Options dialog sets them.
+    p.appState.equalVoices = true;
+    p.appState.dupBass = true;
+    p.appState.dupBassOct = 2;
+    p.appState.sendChangeMessage();
 
     std::vector<Chord> chords;
 
