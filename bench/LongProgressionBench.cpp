@@ -201,7 +201,7 @@ BENCHMARK (BM_EditorLoadsAndEditsLongProgression)->Arg (1000)->Arg (10000)->Iter
     under 100 ms at 10,000 chords, where only what the edit changed may be built anew. */
 static void BM_EditorEditsOneChordOfLongProgression (benchmark::State& state)
 {
-    if (! bench::prepareDisplayForWindows())
+    if (! bench::prepareDisplayForRealWindows())
     {
         state.SkipWithError ("no display for a window");
         return;

@@ -113,7 +113,7 @@ BENCHMARK (BM_ProgressionPanelPaint)->Unit (benchmark::kMillisecond);
     wall time of one update. */
 static void BM_ProgressionPanelUpdatesAfterOneEditOfLongProgression (benchmark::State& state)
 {
-    if (! harvane::bench::prepareDisplayForWindows())
+    if (! harvane::bench::prepareDisplayForRealWindows())
     {
         state.SkipWithError ("no display for a window");
         return;

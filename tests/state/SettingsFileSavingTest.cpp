@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state/PersistenceTestSupport.h"
 #include "state/ScopedConfigFolder.h"
 #include "state/SettingsFile.h"
 #include "state/SettingsFileCheck.h"
@@ -17,13 +18,6 @@ namespace harvane::test
 {
 namespace
 {
-
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
-}
 
 /** The two writers of the settings file: the plug-in's, which writes at once, and the
     standalone program's object, which JUCE's wrapper saves. */
@@ -63,7 +57,7 @@ TEST (SettingsFileSaving, AFullDiskKeepsTheOldFileByteForByteAndTellsTheUserOnce
         const auto session = juce::String::repeatedString ("QUJD", 4096);
 
         {
-            ScopedFileSizeLimit full ((rlim_t) before.getSize() + 1024);
+            ScopedFileSizeLimit full ((rlim_t) before.size() + 1024);
             EXPECT_FALSE (writer.write ("filterState", session));
             EXPECT_EQ (takeSettingsNotice(), couldNotSaveSettingsText (config.settingsFile()));
 

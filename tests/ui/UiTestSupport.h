@@ -3,6 +3,7 @@
 // What interface tests share: a message manager for the test's lifetime, the theme set and reset
 // around each test, offscreen painting and a way to let posted calls and timers run.
 
+#include "ui/RealWindowDisplay.h"
 #include "ui/common/ThemeFonts.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <functional>
 
 namespace juce
@@ -45,44 +45,6 @@ inline bool runMessagesUntil (const std::function<bool()>& condition, int timeou
 inline void runMessagesFor (int milliseconds)
 {
     runMessagesUntil ([] { return false; }, milliseconds);
-}
-
-/** Makes putting a component on the desktop safe on a bare X server, and returns whether there
-    is a display at all.
-
-    JUCE 7 sets the WM_PROTOCOLS property of every new window without checking that the atom
-    exists; on an X server without a window manager (the test run's Xvfb) it does not, and the
-    X error ends the program. This creates the atoms on one connection kept open for the rest of
-    the process, so that the server does not reset and forget them.
-*/
-inline bool prepareDisplayForRealWindows()
-{
-    static const bool ready = []
-    {
-        auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-
-        if (x11 == nullptr)
-            return false;
-
-        using OpenDisplay = void* (*) (const char*);
-        using InternAtom = unsigned long (*) (void*, const char*, int);
-        const auto openDisplay = reinterpret_cast<OpenDisplay> (::dlsym (x11, "XOpenDisplay"));
-        const auto internAtom = reinterpret_cast<InternAtom> (::dlsym (x11, "XInternAtom"));
-        // Kept open, and reachable, for the rest of the process.
-        static void* display = nullptr;
-        display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
-
-        if (display == nullptr || internAtom == nullptr)
-            return false;
-
-        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                  "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE" })
-            internAtom (display, name, 0);
-
-        return true;
-    }();
-
-    return ready;
 }
 
 /** Held by a test while one of its windows needs the keyboard focus.

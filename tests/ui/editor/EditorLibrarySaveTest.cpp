@@ -5,6 +5,7 @@
 #include "ui/editor/EditorTestSupport.h"
 
 #include "state/LibraryFile.h"
+#include "state/PersistenceTestSupport.h"
 #include "ui/common/HarvaneDialogOverlay.h"
 
 #include "support/ScopedFileSizeLimit.h"
@@ -16,13 +17,6 @@ namespace harvane::test
 {
 namespace
 {
-
-juce::MemoryBlock bytesOfFile (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
-}
 
 } // namespace
 
@@ -52,8 +46,8 @@ TEST_F (EditorLibrarySaveTest, AFailedSaveLeavesTheFileMarksTheEntryAndIsToldUnt
         SCOPED_TRACE (c.what);
         auto& model = makeProcessor().appState;
         open();
-        const auto before = bytesOfFile (data.libraryFile());
-        ASSERT_GT (before.getSize(), 0u);
+        const auto before = bytesOf (data.libraryFile());
+        ASSERT_GT (before.size(), 0u);
 
         std::optional<ScopedReadOnlyFolder> readOnly;
         std::optional<ScopedFileSizeLimit> fullDisk;
@@ -66,7 +60,7 @@ TEST_F (EditorLibrarySaveTest, AFailedSaveLeavesTheFileMarksTheEntryAndIsToldUnt
         model.saveProgressionAs ("Lost idea", {});
 
         runMessagesFor (50);
-        EXPECT_EQ (bytesOfFile (data.libraryFile()), before) << "the old file, byte for byte";
+        EXPECT_EQ (bytesOf (data.libraryFile()), before) << "the old file, byte for byte";
 
         auto* lost = rowOf (model.activeId);
         ASSERT_NE (lost, nullptr);
@@ -91,7 +85,7 @@ TEST_F (EditorLibrarySaveTest, AFailedSaveLeavesTheFileMarksTheEntryAndIsToldUnt
         open();
         runMessagesFor (20);
         EXPECT_TRUE (rowOf (model.activeId)->unsaved);
-        EXPECT_EQ (bytesOfFile (data.libraryFile()), before);
+        EXPECT_EQ (bytesOf (data.libraryFile()), before);
 
         readOnly.reset();
         fullDisk.reset();
