@@ -216,6 +216,10 @@ static void BM_EditorEditsOneChordOfLongProgression (benchmark::State& state)
     editor->addToDesktop (0);
     editor->setVisible (true);
     session.settle();
+
+    // the window's first paint belongs to opening it, not to the first edit timed below
+    if (auto* peer = editor->getPeer())
+        peer->performAnyPendingRepaintsNow();
     auto& model = session.processor.appState;
 
     struct Timing

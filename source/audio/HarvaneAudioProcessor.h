@@ -327,7 +327,10 @@ private:
     void restorePattern (const juce::ValueTree& root);
 
     // The session and layout parts of the state as of the last change, for hosts that ask
-    // from another thread; each tree is replaced, never changed.
+    // from another thread; each is replaced, never changed. The session is kept as a copy of
+    // the model's records (written as a tree only when asked for), or, between a restore from
+    // another thread and the message thread carrying it out, as the tree the host gave.
+    std::shared_ptr<const PluginSessionRecord> sessionRecordSnapshot;
     juce::ValueTree sessionSnapshot, layoutSnapshot;
     juce::CriticalSection stateSnapshotLock;
     int ticksSinceSnapshot = 0;

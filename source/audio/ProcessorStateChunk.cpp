@@ -79,10 +79,12 @@ void HarvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     if (isMessageThread())
         refreshStateSnapshot();
 
+    std::shared_ptr<const PluginSessionRecord> sessionRecord;
     juce::ValueTree session, layout;
 
     {
         const juce::ScopedLock lock (stateSnapshotLock);
+        sessionRecord = sessionRecordSnapshot;
         session = sessionSnapshot;
         layout = layoutSnapshot;
     }
@@ -92,8 +94,9 @@ void HarvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     // The parameter tree has its own lock and may be copied from any thread.
     root.appendChild (parameters.copyState(), nullptr);
 
-    // The snapshots are never changed once made: a deep copy of them is safe from any thread.
-    root.appendChild (session.createCopy(), nullptr);
+    // The snapshots are never changed once made: writing a tree from them, or a deep copy of
+    // them, is safe from any thread.
+    root.appendChild (sessionRecord != nullptr ? writePluginSessionTree (*sessionRecord) : session.createCopy(), nullptr);
 
     juce::ValueTree melody (melodyType);
 
@@ -129,11 +132,15 @@ void HarvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void HarvaneAudioProcessor::refreshStateSnapshot()
 {
-    auto session = appState.writePluginState();
+    // Every change of the model comes here: copying the records costs a fraction of writing
+    // the tree, which waits until a host asks for the state.
+    std::shared_ptr<const PluginSessionRecord> session = std::make_shared<PluginSessionRecord> (appState.pluginSessionRecord());
+    juce::ValueTree restoredSession;
 
     {
         const juce::ScopedLock lock (stateSnapshotLock);
-        std::swap (sessionSnapshot, session);
+        std::swap (sessionRecordSnapshot, session);
+        std::swap (sessionSnapshot, restoredSession);
     }
 
     refreshLayoutSnapshot();
@@ -195,7 +202,10 @@ void HarvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
         const juce::ScopedLock lock (stateSnapshotLock);
 
         if (session.isValid())
+        {
             sessionSnapshot = session.createCopy();
+            sessionRecordSnapshot.reset();
+        }
 
         if (layout.isValid())
             layoutSnapshot = layout.createCopy();

@@ -10,6 +10,7 @@
 
 #include "state/FileIdentity.h"
 #include "state/SessionRecords.h"
+#include "state/SessionTree.h"
 
 namespace harvane
 {
@@ -291,6 +292,10 @@ public:
     // Session tree inside the plug-in state.
 
     juce::ValueTree writePluginState() const;
+
+    /** A copy of what writePluginState writes, from which writePluginSessionTree writes the
+        same tree later on any thread (SessionTree.h). */
+    PluginSessionRecord pluginSessionRecord() const;
     void readPluginState (const juce::ValueTree& tree);
 
 private:

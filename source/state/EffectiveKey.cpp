@@ -17,17 +17,7 @@ KeyInfo effectiveKeyFor (const std::optional<KeyInfo>& keyOverride, const std::v
     if (keyOverride.has_value())
         return *keyOverride;
 
-    std::vector<Chord> soundingChords;
-    soundingChords.reserve (progression.size());
-
-    for (const auto& chord : progression)
-        if (chord.root.isNotEmpty())
-            soundingChords.push_back (chord);
-
-    if (soundingChords.empty())
-        return KeyInfo {};
-
-    return detectKeyFromChords (soundingChords);
+    return detectKeyFromSoundingChords (progression);
 }
 
 const KeyChange* findKeyChangeAfter (const std::vector<KeyChange>& keyChanges, const juce::String& idText)

@@ -1,6 +1,8 @@
 // The session tree "HarvaneState": the part of the plug-in state that the session model writes
 // and reads back when the host saves and restores a project.
 
+#include "state/SessionTree.h"
+
 #include "state/AppState.h"
 
 #include "state/LibraryTree.h"
@@ -37,41 +39,70 @@ namespace
     }
 } // namespace
 
-juce::ValueTree AppState::writePluginState() const
+juce::ValueTree writePluginSessionTree (const PluginSessionRecord& record)
 {
     juce::ValueTree state (ids::HarvaneState);
-    state.setProperty (ids::filter, filter, nullptr);
-    state.setProperty (ids::viewMode, viewMode, nullptr);
-    state.setProperty (ids::activeId, activeId, nullptr);
-    state.setProperty (ids::openVoicingEnabled, openVoicingEnabled, nullptr);
-    state.setProperty (ids::equalVoices, equalVoices, nullptr);
-    state.setProperty (ids::dupBass, dupBass, nullptr);
-    state.setProperty (ids::dupBassOct, dupBassOct, nullptr);
-    state.setProperty (ids::voiceLeading, voiceLeading, nullptr);
-    state.setProperty (ids::keyboardTriggerEnabled, keyboardTriggerEnabled, nullptr);
-    state.setProperty (ids::triggerRootNote, triggerRootNote, nullptr);
-    state.setProperty (ids::chordVelocity, chordVelocity, nullptr);
-    state.setProperty (ids::melodyVelocity, melodyVelocity, nullptr);
+    state.setProperty (ids::filter, record.filter, nullptr);
+    state.setProperty (ids::viewMode, record.viewMode, nullptr);
+    state.setProperty (ids::activeId, record.activeId, nullptr);
+    state.setProperty (ids::openVoicingEnabled, record.openVoicingEnabled, nullptr);
+    state.setProperty (ids::equalVoices, record.equalVoices, nullptr);
+    state.setProperty (ids::dupBass, record.dupBass, nullptr);
+    state.setProperty (ids::dupBassOct, record.dupBassOct, nullptr);
+    state.setProperty (ids::voiceLeading, record.voiceLeading, nullptr);
+    state.setProperty (ids::keyboardTriggerEnabled, record.keyboardTriggerEnabled, nullptr);
+    state.setProperty (ids::triggerRootNote, record.triggerRootNote, nullptr);
+    state.setProperty (ids::chordVelocity, record.chordVelocity, nullptr);
+    state.setProperty (ids::melodyVelocity, record.melodyVelocity, nullptr);
 
-    if (keyOverride.has_value())
+    if (record.keyOverride.has_value())
     {
         state.setProperty (ids::keyOverride, true, nullptr);
-        state.setProperty (ids::keyRoot, keyOverride->root, nullptr);
-        state.setProperty (ids::keyMode, keyOverride->mode, nullptr);
+        state.setProperty (ids::keyRoot, record.keyOverride->root, nullptr);
+        state.setProperty (ids::keyMode, record.keyOverride->mode, nullptr);
     }
 
-    if (meterNum > 0 && meterDen > 0)
+    if (record.meterNum > 0 && record.meterDen > 0)
     {
-        state.setProperty (ids::meterNum, meterNum, nullptr);
-        state.setProperty (ids::meterDen, meterDen, nullptr);
+        state.setProperty (ids::meterNum, record.meterNum, nullptr);
+        state.setProperty (ids::meterDen, record.meterDen, nullptr);
     }
 
-    state.appendChild (listToTree (ids::Progression, progression,
+    state.appendChild (listToTree (ids::Progression, record.progression,
                                    [] (const Chord& chord) { return chordToTree (chord, MelodyNoteForm::always); }),
                        nullptr);
-    state.appendChild (listToTree (ids::Saved, savedProgressions, savedEntryForSession), nullptr);
-    state.appendChild (listToTree (ids::KeyChanges, keyChanges, keyChangeToTree), nullptr);
+    state.appendChild (listToTree (ids::Saved, record.savedProgressions, savedEntryForSession), nullptr);
+    state.appendChild (listToTree (ids::KeyChanges, record.keyChanges, keyChangeToTree), nullptr);
     return state;
+}
+
+PluginSessionRecord AppState::pluginSessionRecord() const
+{
+    PluginSessionRecord record;
+    record.filter = filter;
+    record.viewMode = viewMode;
+    record.activeId = activeId;
+    record.openVoicingEnabled = openVoicingEnabled;
+    record.equalVoices = equalVoices;
+    record.dupBass = dupBass;
+    record.dupBassOct = dupBassOct;
+    record.voiceLeading = voiceLeading;
+    record.keyboardTriggerEnabled = keyboardTriggerEnabled;
+    record.triggerRootNote = triggerRootNote;
+    record.chordVelocity = chordVelocity;
+    record.melodyVelocity = melodyVelocity;
+    record.keyOverride = keyOverride;
+    record.meterNum = meterNum;
+    record.meterDen = meterDen;
+    record.progression = progression;
+    record.savedProgressions = savedProgressions;
+    record.keyChanges = keyChanges;
+    return record;
+}
+
+juce::ValueTree AppState::writePluginState() const
+{
+    return writePluginSessionTree (pluginSessionRecord());
 }
 
 void AppState::readPluginState (const juce::ValueTree& state)

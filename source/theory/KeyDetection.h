@@ -23,4 +23,8 @@ namespace harvane
 */
 KeyInfo detectKeyFromChords (const std::vector<Chord>& progression);
 
+/** The key detectKeyFromChords gives for the chords of the progression that sound (those with a
+    root), without copying them; with no sounding chord, a default KeyInfo (C major, score 0). */
+KeyInfo detectKeyFromSoundingChords (const std::vector<Chord>& progression);
+
 } // namespace harvane
