@@ -5,10 +5,14 @@
 
 #include "state/PrivateTempFolder.h"
 #include "state/ScopedTempFolder.h"
+#include "state/SettingsFileProperties.h"
 #include "ui/common/HarvaneDialogOverlay.h"
 #include "ui/common/ScaledPopupWrapper.h"
 #include "ui/editor/ManualPage.h"
 #include "ui/progression/SaveProgressionDialog.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +25,56 @@ namespace
 using Editor = HarvaneAudioProcessorEditor;
 
 class EditorWindowTest  : public EditorTest {};
+
+/** The standalone program's window as JUCE's wrapper builds it (its own processor, editor and
+    audio devices) on the settings file in the test's settings folder, shown as the program shows
+    it. Creating the wrapper's processor marks the whole process as the standalone program; that
+    is put back once the window is gone, for the tests that follow in the same process. */
+class StandaloneWindow
+{
+public:
+    StandaloneWindow()
+    {
+        window->setVisible (true);
+    }
+
+    ~StandaloneWindow()
+    {
+        window.reset();
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = loadedAs;
+    }
+
+    juce::StandaloneFilterWindow& get() noexcept    { return *window; }
+
+    HarvaneAudioProcessorEditor& editor() const
+    {
+        return dynamic_cast<HarvaneAudioProcessorEditor&> (*window->getAudioProcessor()->getActiveEditor());
+    }
+
+private:
+    const juce::AudioProcessor::WrapperType loadedAs = juce::PluginHostType::getPluginLoadedAs();
+    SettingsFileProperties settings;
+    std::unique_ptr<juce::StandaloneFilterWindow> window
+        = std::make_unique<juce::StandaloneFilterWindow> ("Harvane", juce::Colours::grey, &settings, false);
+};
+
+/** Opens the editor's main menu as its button does; the menu once it is shown, or null. */
+juce::Component* openMainMenu (HarvaneAudioProcessorEditor& e)
+{
+    e.toolbar.showKebabMenu();
+    juce::Component* menu = nullptr;
+
+    runMessagesUntil ([&]
+    {
+        for (auto* child : e.getChildren())
+            if (child->getName() == "menu")
+                menu = child;
+
+        return menu != nullptr;
+    });
+
+    return menu;
+}
 
 /** How many pixels of the two images differ (they must have the same size). */
 int differingPixels (const juce::Image& a, const juce::Image& b)
@@ -45,67 +99,85 @@ TEST_F (EditorWindowTest, ClosingOneOfTwoEditorsLeavesTheOtherAndWhatItOpenedAsT
     // The windows opened here take the keyboard focus of the shared display.
     ScopedKeyboardFocusTurn focusTurn;
 
-    // Each editor in a window of its own, as a host shows two instances.
-    juce::Component firstWindow, secondWindow;
+    // Each editor in a window of its own: one as a host shows it, the other in the standalone
+    // program's window, the one that offers the audio settings.
+    juce::Component firstWindow;
     firstWindow.addAndMakeVisible (open());
     firstWindow.setSize (editor->getWidth(), editor->getHeight());
 
-    HarvaneAudioProcessor secondProcessor;
-    std::unique_ptr<juce::AudioProcessorEditor> created (secondProcessor.createEditor());
-    auto& second = dynamic_cast<Editor&> (*created);
-    secondWindow.addAndMakeVisible (second);
-    secondWindow.setSize (second.getWidth(), second.getHeight());
+    StandaloneWindow standalone;
+    auto& second = standalone.editor();
+    auto& secondWindow = standalone.get();
+
+    // The program finds the wrapper it runs in: its menu offers the audio settings. (Asked of the
+    // program: the test program is built without JUCE's standalone flag, and JUCE's own look-up
+    // compiled here would find nothing.)
+    const auto offersAudioSettings = [&second]
+    {
+        const auto menu = second.toolbar.buildKebabMenu();
+
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            if (it.getItem().itemID == 300 && it.getItem().text == "Audio / MIDI")
+                return true;
+
+        return false;
+    };
+    ASSERT_TRUE (offersAudioSettings());
 
     EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), static_cast<juce::LookAndFeel*> (&editor->lookAndFeel));
     EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), static_cast<juce::LookAndFeel*> (&second.lookAndFeel));
 
     // What the second editor opens: a menu, a dialog on its host's window, a call-out box from
     // that dialog, the About card, and the standalone program's audio settings window.
-    second.toolbar.showKebabMenu();
+    juce::Component::SafePointer<juce::Component> menu (openMainMenu (second));
+    ASSERT_NE (menu, nullptr);
+
+    // The menu is looked at while it is open: choosing "Audio / MIDI" closes it before the
+    // settings window opens, as a modal window beside an open menu sends JUCE 7.0.5's modal
+    // manager into endless recursion when another window on the display comes to the front.
+    EXPECT_EQ (&menu->getLookAndFeel(), static_cast<juce::LookAndFeel*> (&second.lookAndFeel));
+    const auto menuBefore = paintToImage (*menu);
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (runMessagesUntil ([&] { return menu == nullptr; }));
+
     HarvaneDialogOverlay::showMessage (&second.toolbar, "Question", "Which?", { { "Cancel" }, { "OK", true } }, {});
     auto* dialog = HarvaneDialogOverlay::getOpenOverlays (&second).getLast();
     ASSERT_NE (dialog, nullptr);
     launchScaledPopup (*dialog->getButton (1), std::make_unique<juce::Label> ("popup", "popup"), PopupTiming::nextMessage);
-    second.toolbar.showAboutWindow();
 
-    juce::Component::SafePointer<juce::Component> settingsWindow;
-    second.toolbar.openAudioSettings = [&settingsWindow]
+    juce::Component* box = nullptr;
+    ASSERT_TRUE (runMessagesUntil ([&]
     {
-        juce::DialogWindow::LaunchOptions options;
-        options.content.setOwned (new juce::TextButton ("Device"));
-        options.content->setSize (300, 200);
-        options.dialogTitle = "Audio/MIDI Settings";
-        // Shown without the modal state the real one takes: a user's menu has closed before the
-        // settings window opens, and a modal window beside an open menu sends JUCE 7.0.5's modal
-        // manager into endless recursion when another window on the display comes to the front.
-        auto* window = options.create();
-        window->setVisible (true);
-        settingsWindow = window;
-    };
+        for (auto* child : secondWindow.getChildren())
+            if (dynamic_cast<juce::CallOutBox*> (child) != nullptr)
+                box = child;
+
+        return box != nullptr;
+    }));
+
+    second.toolbar.showAboutWindow();
     second.toolbar.handleKebabMenuResult (300);
     runMessagesFor (50);
 
-    juce::Component* menu = nullptr;
-    juce::Component* box = nullptr;
+    juce::Component* settingsWindow = nullptr;
 
-    for (auto* child : second.getChildren())
-        if (child->getName() == "menu")
-            menu = child;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* window = dynamic_cast<juce::DialogWindow*> (juce::Desktop::getInstance().getComponent (i)))
+            if (window->getName() == "Audio/MIDI Settings")
+                settingsWindow = window;
 
-    for (auto* child : secondWindow.getChildren())
-        if (dynamic_cast<juce::CallOutBox*> (child) != nullptr)
-            box = child;
+    ASSERT_NE (settingsWindow, nullptr);
+    EXPECT_TRUE (settingsWindow->isCurrentlyModal());
 
-    // Held safely: a menu closes by itself when another program on the display takes the focus.
+    // Held safely: whatever closes too early shows as missing instead of crashing the test.
     using Opened = std::pair<const char*, juce::Component::SafePointer<juce::Component>>;
     const Opened opened[] {
         { "a toolbar button", &second.toolbar.playButton },
         { "the tooltip window", second.tooltipWindow.get() },
-        { "the main menu", menu },
         { "a dialog on the host's window", dialog },
         { "a call-out box from the dialog", box },
         { "the About card", second.toolbar.aboutOverlay.getComponent() },
-        { "the audio settings window", settingsWindow.getComponent() },
+        { "the audio settings window", settingsWindow },
     };
 
     std::vector<juce::Image> before;
@@ -127,10 +199,6 @@ TEST_F (EditorWindowTest, ClosingOneOfTwoEditorsLeavesTheOtherAndWhatItOpenedAsT
     {
         SCOPED_TRACE (opened[i].first);
         auto* component = opened[i].second.getComponent();
-
-        if (component == nullptr && juce::String (opened[i].first) == "the main menu")
-            continue; // the menu went with the focus, not with the other editor
-
         ASSERT_NE (component, nullptr);
         EXPECT_EQ (&component->getLookAndFeel(), static_cast<juce::LookAndFeel*> (&second.lookAndFeel));
         EXPECT_EQ (differingPixels (paintToImage (*component), before[i]), 0);
@@ -138,10 +206,18 @@ TEST_F (EditorWindowTest, ClosingOneOfTwoEditorsLeavesTheOtherAndWhatItOpenedAsT
 
     EXPECT_EQ (differingPixels (paintToImage (second), editorBefore), 0);
 
-    delete settingsWindow.getComponent();
-    created.reset();
+    // The settings window and the call-out box close as a user closes them.
+    settingsWindow->exitModalState (0);
+    static_cast<juce::CallOutBox*> (box)->dismiss();
+    ASSERT_TRUE (runMessagesUntil ([&] { return opened[3].second == nullptr && opened[5].second == nullptr; }));
+
+    // The menu, opened again without a modal window beside it, still looks as it did.
+    menu = openMainMenu (second);
+    ASSERT_NE (menu, nullptr);
+    EXPECT_EQ (&menu->getLookAndFeel(), static_cast<juce::LookAndFeel*> (&second.lookAndFeel));
+    EXPECT_EQ (differingPixels (paintToImage (*menu), menuBefore), 0);
     juce::PopupMenu::dismissAllActiveMenus();
-    runMessagesFor (20);
+    EXPECT_TRUE (runMessagesUntil ([&] { return menu == nullptr; }));
 }
 
 //==============================================================================
@@ -242,17 +318,23 @@ TEST_F (EditorWindowTest, TheStandaloneOffersOnlyScalesWhoseWindowFitsTheDisplay
 
 TEST_F (EditorWindowTest, AWindowRestoredTooLargeComesBackOnScreenAtTheLargestScaleThatFits)
 {
-    makeProcessor (juce::AudioProcessor::wrapperType_Standalone).editorScale = 1.3f;
-    auto& e = open();
+    ASSERT_TRUE (displayReady);
+    ScopedKeyboardFocusTurn focusTurn;
+
+    // The last run, on a larger display, left the program at 130% near the bottom right.
+    config.write ({ { "editorScale", 1.3 }, { "windowX", 700 }, { "windowY", 500 } });
+
+    StandaloneWindow standalone;
+    auto& window = standalone.get();
+    auto& e = standalone.editor();
     ASSERT_EQ (e.getWidth(), 1664);
 
+    // The display it comes back on is smaller. The editor checks the fit again once the wrapper
+    // has finished putting the window together, on the next message: the display is given to
+    // it before that.
     const juce::Rectangle<int> display (0, 0, 1600, 1000);
     e.usableDisplayArea = [display] { return display; };
-
-    juce::DocumentWindow window ("Harvane", juce::Colours::grey, juce::DocumentWindow::allButtons);
-    window.setTopLeftPosition (700, 500);
-    window.setContentNonOwned (&e, true);
-    runMessagesFor (20);
+    runMessagesUntil ([&e] { return e.uiScale < 1.3f; });
 
     // 1.1 is the largest step whose 1408 x 946 editor, with the window's border, fits.
     EXPECT_FLOAT_EQ (e.uiScale, 1.1f);
@@ -263,8 +345,6 @@ TEST_F (EditorWindowTest, AWindowRestoredTooLargeComesBackOnScreenAtTheLargestSc
     // Choosing a scale afterwards keeps the window on the display too.
     e.toolbar.handleKebabMenuResult (100);
     EXPECT_TRUE (display.contains (window.getBounds())) << window.getBounds().toString();
-
-    window.clearContentComponent();
 }
 
 //==============================================================================
