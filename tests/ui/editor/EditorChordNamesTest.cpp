@@ -41,10 +41,18 @@ TEST_F (EditorChordNamesTest, SuggestionCardsAndHeldChordsAreNamedByTheirNumeral
     runMessagesFor (20);
     EXPECT_EQ (cardsWithNumeral ("V7/N"), juce::StringArray ("Eb7"));
 
-    // Bb, D and F held on a MIDI keyboard: the borrowed ♭III of G major.
+    // Bb, D and F held on a MIDI keyboard: the borrowed ♭III of G major. The keys go through
+    // the processor's audio thread as a keyboard's do; its timer publishes what is held.
     processor->appState.setMidiListenEnabled (true);
-    processor->appState.setHeldPitchClasses ({ 2, 5, 10 });
-    processor->appState.setBassPitchClass (10);
+    processor->prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> audio (2, 256);
+    juce::MidiBuffer keys;
+
+    for (const auto note : { 46, 50, 53 })
+        keys.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 90), 0);
+
+    processor->processBlock (audio, keys);
+
     // The picker names what is held on its own timer, which may wait long on a loaded machine;
     // the wait ends as soon as the name is there.
     runMessagesUntil ([this] { return editor->chordPicker.chordLabel.getText() == "Bb"; }, 60000);
