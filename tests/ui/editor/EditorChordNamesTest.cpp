@@ -56,7 +56,10 @@ TEST_F (EditorChordNamesTest, SuggestionCardsAndHeldChordsAreNamedByTheirNumeral
     // The picker names what is held on its own timer, which may wait long on a loaded machine;
     // the wait ends as soon as the name is there.
     runMessagesUntil ([this] { return editor->chordPicker.chordLabel.getText() == "Bb"; }, 60000);
-    EXPECT_EQ (editor->chordPicker.chordLabel.getText(), "Bb");
+    EXPECT_EQ (editor->chordPicker.chordLabel.getText(), "Bb")
+        << "pitch classes held: " << processor->appState.heldPitchClasses.size()
+        << ", listening: " << processor->appState.midiListenEnabled
+        << ", editing a chord: " << editor->chordPicker.editingChordId.has_value();
 }
 
 TEST_F (EditorChordNamesTest, PolychordCardsNameTheUpperChordInTheKeyAndKeepThatNameOnceAdded)
