@@ -526,6 +526,9 @@ void HarvaneAudioProcessor::playPatternEvents (int numSamples)
 
     if (end >= patternPlaybackLength && patternPlaybackNextIndex >= patternPlaybackEvents.size())
     {
+        // A take may end with the pedal still down (or a note still held): it ends with the
+        // playback, after whatever this block struck.
+        patternSounding.releaseAll (generatedMidi, numSamples - 1);
         patternPlaybackRunning = false;
         patternPlaybackActive = false;
     }

@@ -158,6 +158,18 @@ TEST_F (OutputSafetyTest, BypassReleasesTheMidiOutputFadesTheSynthesizerAndGoesO
     EXPECT_EQ (noteOnsOf (chordToMidiNotes (cThenF[1], false).front()).size(), 1u);
 }
 
+TEST_F (OutputSafetyTest, AnAuditionThatEndsByItselfLeavesNoPedalDown)
+{
+    // A take recorded with the pedal held to its end: the audition plays it out and stops.
+    startSession (48000.0, 64, true);
+    setOutputMode (0);
+    processor->startPatternPlayback ({ { 0, 0xb0, 64, 127 }, { 10, 0x90, 60, 90 }, { 4000, 0x80, 60, 0 } }, 4800);
+    runSeconds (0.2);
+
+    EXPECT_FALSE (processor->isPatternPlaybackActive());
+    EXPECT_EQ (outputFaults(), std::vector<juce::String>());
+}
+
 TEST_F (OutputSafetyTest, RestartingAnAuditionAlwaysEndsTheOldOne)
 {
     // The message thread restarts an audition (pedal pressed, a held note) over and over while
