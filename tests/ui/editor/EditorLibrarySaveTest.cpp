@@ -96,8 +96,12 @@ TEST_F (EditorLibrarySaveTest, AFailedSaveLeavesTheFileMarksTheEntryAndIsToldUnt
         EXPECT_FALSE (model.hasUnsavedLibraryChanges());
 
         for (auto* row : editor->sidebar.itemList->rows)
+        {
             if (auto* saved = dynamic_cast<SidebarComponent::SavedItem*> (row))
+            {
                 EXPECT_FALSE (saved->unsaved) << saved->name;
+            }
+        }
 
         EXPECT_TRUE (readLibraryFile (data.libraryFile()).library.size() == model.savedProgressions.size());
 
