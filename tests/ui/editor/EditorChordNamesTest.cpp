@@ -44,6 +44,8 @@ TEST_F (EditorChordNamesTest, SuggestionCardsAndHeldChordsAreNamedByTheirNumeral
     // Bb, D and F held on a MIDI keyboard: the borrowed ♭III of G major. The keys go through
     // the processor's audio thread as a keyboard's do; its timer publishes what is held.
     processor->appState.setMidiListenEnabled (true);
+    // The audio thread listens once the processor's timer has passed the setting on.
+    ASSERT_TRUE (runMessagesUntil ([this] { return processor->midiListenEnabled.load(); }, 60000));
     processor->prepareToPlay (48000.0, 256);
     juce::AudioBuffer<float> audio (2, 256);
     juce::MidiBuffer keys;
