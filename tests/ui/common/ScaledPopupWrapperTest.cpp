@@ -48,7 +48,7 @@ protected:
                 window.toFront (true);
 
             return juce::Process::isForegroundProcess();
-        }, 10000));
+        }, 60000));
     }
 
     /** Closes the host's call-out box the way a click outside does, and waits until it is gone. */

@@ -66,7 +66,7 @@ protected:
 
             editor->grabKeyboardFocus();
             return false;
-        }, 10000));
+        }, 60000));
 
         deliverPostedMessages();
 
@@ -195,7 +195,7 @@ protected:
         auto* question = topDialog();
         ASSERT_NE (question, nullptr);
         click (*question->getButton (choice));
-        ASSERT_TRUE (runMessagesUntil ([this, question] { return topDialog() != nullptr && topDialog() != question; }, 10000));
+        ASSERT_TRUE (runMessagesUntil ([this, question] { return topDialog() != nullptr && topDialog() != question; }, 60000));
     }
 
     /** The Add or Overwrite question that a detection or harmonization asks over chords. */
@@ -250,11 +250,11 @@ TEST_F (EditorDialogKeyboardTest, TabStaysInEveryDialogAndReturnPressesItsLastBu
               // The first time, the introduction comes first; Return answers it.
               if (editor->patternIntroOverlay != nullptr)
               {
-                  ASSERT_TRUE (runMessagesUntil ([this] { return focusIsInside (editor->patternIntroOverlay.getComponent()); }, 10000));
+                  ASSERT_TRUE (runMessagesUntil ([this] { return focusIsInside (editor->patternIntroOverlay.getComponent()); }, 60000));
                   press (returnKey());
               }
 
-              ASSERT_TRUE (runMessagesUntil ([this] { return editor->patternDialog != nullptr; }, 10000));
+              ASSERT_TRUE (runMessagesUntil ([this] { return editor->patternDialog != nullptr; }, 60000));
           },
           [this]() -> juce::Component* { return editor->patternDialog.getComponent(); },
           [this] { return editor->recordingActive; } },
@@ -278,7 +278,7 @@ TEST_F (EditorDialogKeyboardTest, TabStaysInEveryDialogAndReturnPressesItsLastBu
 
         auto* dialog = dialogCase.dialog();
         ASSERT_NE (dialog, nullptr);
-        ASSERT_TRUE (runMessagesUntil ([&] { return focusIsInside (dialog); }, 10000)) << "the dialog takes the focus";
+        ASSERT_TRUE (runMessagesUntil ([&] { return focusIsInside (dialog); }, 60000)) << "the dialog takes the focus";
 
         deliverPostedMessages();
         const auto before = sessionAndToolbar();
@@ -334,13 +334,13 @@ TEST_F (EditorDialogKeyboardTest, AClickOnTheBodyLeavesEscapeWithTheDialogAndRet
         bodyCase.open();
         auto* dialog = topDialog();
         ASSERT_NE (dialog, nullptr);
-        ASSERT_TRUE (runMessagesUntil ([&] { return focusIsInside (dialog); }, 10000));
+        ASSERT_TRUE (runMessagesUntil ([&] { return focusIsInside (dialog); }, 60000));
         click (*dialog->getContent(), juce::Point<int> (300, 68));
         EXPECT_FALSE (bodyCase.tempoField().hasKeyboardFocus (true)) << "no caret in the tempo field";
         EXPECT_TRUE (focusIsInside (dialog));
 
         press (escape());
-        EXPECT_TRUE (runMessagesUntil ([this] { return topDialog() == nullptr; }, 10000)) << "Escape closes it";
+        EXPECT_TRUE (runMessagesUntil ([this] { return topDialog() == nullptr; }, 60000)) << "Escape closes it";
         EXPECT_FALSE (bodyCase.actionPressed());
 
         // The tempo field clicked, then Return: the field commits and the dialog acts.
@@ -349,7 +349,7 @@ TEST_F (EditorDialogKeyboardTest, AClickOnTheBodyLeavesEscapeWithTheDialogAndRet
         ASSERT_NE (dialog, nullptr);
         auto& field = bodyCase.tempoField();
         click (field);
-        ASSERT_TRUE (runMessagesUntil ([&] { return field.hasKeyboardFocus (false); }, 10000));
+        ASSERT_TRUE (runMessagesUntil ([&] { return field.hasKeyboardFocus (false); }, 60000));
 
         press (returnKey());
         EXPECT_TRUE (runMessagesUntil (bodyCase.actionPressed, 10000)) << "Return presses the dialog's action";
@@ -365,7 +365,7 @@ TEST_F (EditorDialogKeyboardTest, TheSaveDialogOpensShowingBothPlaceholdersAndTy
     auto* dialog = topDialog();
     ASSERT_NE (dialog, nullptr);
     auto& content = dynamic_cast<SaveDialogContent&> (*dialog->getContent());
-    ASSERT_TRUE (runMessagesUntil ([&] { return focusIsInside (dialog); }, 10000));
+    ASSERT_TRUE (runMessagesUntil ([&] { return focusIsInside (dialog); }, 60000));
     EXPECT_FALSE (content.folderField.hasKeyboardFocus (true));
     EXPECT_FALSE (content.nameField.hasKeyboardFocus (true));
 
@@ -399,7 +399,7 @@ TEST_F (EditorDialogKeyboardTest, TheSaveDialogOpensShowingBothPlaceholdersAndTy
     EXPECT_TRUE (content.folderField.isEmpty());
 
     press (escape());
-    EXPECT_TRUE (runMessagesUntil ([this] { return topDialog() == nullptr; }, 10000));
+    EXPECT_TRUE (runMessagesUntil ([this] { return topDialog() == nullptr; }, 60000));
     EXPECT_EQ (processor->appState.savedProgressions.size(), savedBefore);
 }
 

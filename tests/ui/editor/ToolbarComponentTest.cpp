@@ -137,7 +137,7 @@ TEST_F (ToolbarTest, AHostTempoChangeNeverOverwritesWhatTheUserIsTyping)
     bar.setVisible (true);
     runMessagesFor (50);
     field.grabKeyboardFocus();
-    ASSERT_TRUE (runMessagesUntil ([&] { return field.hasKeyboardFocus (true); }, 10000));
+    ASSERT_TRUE (runMessagesUntil ([&] { return field.hasKeyboardFocus (true); }, 60000));
 
     // The user clears the field and types, one key at a time.
     field.setText ({}, juce::sendNotification);

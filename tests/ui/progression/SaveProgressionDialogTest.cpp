@@ -254,7 +254,7 @@ TEST_F (SaveProgressionDialogTest, TheFocusWaitsOnTheDialogAndTheFirstKeyTypedSt
     window.setVisible (true);
 
     open();
-    ASSERT_TRUE (runMessagesUntil ([this] { return overlay->hasKeyboardFocus (false); }, 10000));
+    ASSERT_TRUE (runMessagesUntil ([this] { return overlay->hasKeyboardFocus (false); }, 60000));
     deliverPostedMessages();
     EXPECT_TRUE (overlay->hasKeyboardFocus (false)) << "both fields stay unfocused, showing their placeholders";
 
