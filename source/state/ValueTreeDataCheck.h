@@ -33,9 +33,9 @@ constexpr int maxValueTreeDataDistinctNames = 512;
     would assert on or overflow with (a negative property count, an empty property name, a
     compressed number that is malformed or whose magnitude does not fit in an int), and when it
     names more than maxValueTreeDataDistinctNames distinct tree types and property names: JUCE
-    files each new name into a sorted pool and each property into its tree's list one by one, in
-    time that grows with the square of their number (400,000 names in a 6 MB block take half a
-    minute). What it accepts, JUCE reads in memory proportional to the size of the data, and in
+    files each new name into a sorted pool and looks each property up in its tree's list before
+    adding it, in time that grows with the square of their number (400,000 names in a 6 MB
+    block take about a minute). What it accepts, JUCE reads in memory proportional to the size of the data, and in
     time proportional to it times at most maxValueTreeDataDistinctNames. The check itself takes
     time proportional to the size of the data. Bytes after a complete tree are allowed, as JUCE
     ignores them.

@@ -36,7 +36,8 @@ constexpr int maxXmlDistinctNames = 512;
     settings file looks up every key among those already read, so its time grows with the
     square of their number. So does one that uses more than maxXmlDistinctNames distinct element
     and attribute names: the framework files each new name into a sorted pool one by one, so
-    400,000 distinct attribute names in a 6 MB file take it half a minute.
+    400,000 distinct attribute or element names in an 8 MB file take it four to six seconds,
+    and a file of 64 MB minutes.
     Comments, processing instructions, CDATA and a document type declaration are skipped.
     Example: xmlTagsAreBalanced ("<Saved><A/></Saved>") is true; "<Saved><A/></Sav" is false;
     xmlTagsAreBalanced ("<A><B/></A>", 1) is false; xmlTagsAreBalanced ("<A><B/></A>", 32, 1) is false.

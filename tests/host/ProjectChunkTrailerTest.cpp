@@ -287,8 +287,8 @@ TEST_F (ProjectChunkTrailer, PrivateDataIsReadOnlyWhenItIsSafeToRead)
 }
 
 /** A chunk that names 400,000 distinct properties, as the plug-in's own state or as the
-    wrapper's private data, froze the host for half a minute: JUCE files each new name into a
-    sorted pool one by one. Either is refused in bounded time; the instance keeps what it had
+    wrapper's private data, froze the host for about a minute: JUCE files each new name into a
+    sorted pool and each property into its tree's list one by one. Either is refused in bounded time; the instance keeps what it had
     (a refused private data leaves the plug-in's own state to be read) and plays on. */
 TEST_F (ProjectChunkTrailer, ManyDistinctNamesAreRefusedInBoundedTime)
 {

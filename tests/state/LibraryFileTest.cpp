@@ -220,8 +220,8 @@ TEST_F (LibraryFileTest, ALibraryThatIsNoRegularFileOrFarTooLargeIsKeptAsideUnre
 }
 
 /** The framework files each new element or attribute name into a sorted pool: a library that
-    names 400,000 distinct attributes, or 400,000 distinct elements, took half a minute to read
-    at every start. It is kept aside within a second of processor time, and the defaults used. */
+    names 400,000 distinct attributes, or 400,000 distinct elements, took four to six seconds to
+    read at every start, and the time grows with the square of their number. It is kept aside within a second of processor time, and the defaults used. */
 TEST_F (LibraryFileTest, ALibraryOfManyDistinctNamesIsKeptAsideInBoundedTime)
 {
     // Names of this run's own: the framework's pool keeps every name it has read.

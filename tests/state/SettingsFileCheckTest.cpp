@@ -26,8 +26,8 @@ juce::String valuesOf (int count)
 } // namespace
 
 /** The framework files each new attribute name into a sorted pool: a settings file whose
-    element names 400,000 distinct attributes took its reader half a minute, at every start of
-    the program and of the plug-in. It is kept aside, within a second of processor time, and
+    element names 400,000 distinct attributes took its reader four seconds, at every start of
+    the program and of the plug-in, and the time grows with the square of their number. It is kept aside, within a second of processor time, and
     the defaults are read. */
 TEST (SettingsFileCheck, ManyDistinctAttributeNamesAreKeptAsideInBoundedTime)
 {
