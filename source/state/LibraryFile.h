@@ -36,8 +36,9 @@ constexpr juce::int64 maxLibraryFileBytes = 64 * 1024 * 1024;
 
     Anything at that path that is not a regular file (a link to one is fine), is larger than
     maxLibraryFileBytes, cannot be opened, is not well-formed XML (a truncated write, one
-    bad byte), nests elements more than maxLibraryNestingDepth levels deep or whose root is not
-    `Saved` is reported as unreadable: it may be someone's only copy of their progressions, so
+    bad byte), nests elements more than maxLibraryNestingDepth levels deep, uses more than
+    maxXmlDistinctNames distinct element and attribute names or whose root is not `Saved` is
+    reported as unreadable: it may be someone's only copy of their progressions, so
     callers must not write over it (see keepUnreadableLibraryAside).
 */
 LibraryFileContents readLibraryFile (const juce::File& file);

@@ -45,7 +45,8 @@ int settingsFileParseCount() noexcept;
 
 /** True when JUCE's settings reader can be given the file safely and will read it: a regular
     file (a link to one is fine) of at most maxSettingsFileBytes, well-formed XML within the
-    nesting and element bounds, whose root is JUCE's "PROPERTIES". Opens nothing that is not a
+    nesting and element bounds and of at most maxXmlDistinctNames distinct element and
+    attribute names, whose root is JUCE's "PROPERTIES". Opens nothing that is not a
     regular file. No file at all is also fine: it gives the defaults. */
 bool isReadableSettingsFile (const juce::File& file);
 

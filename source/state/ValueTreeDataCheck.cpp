@@ -1,5 +1,7 @@
 #include "state/ValueTreeDataCheck.h"
 
+#include <cstring>
+
 namespace harvane
 {
 namespace
@@ -17,6 +19,63 @@ namespace
         markerBinary = 8
     };
 
+    /** The distinct names met so far, up to maxValueTreeDataDistinctNames, in an open-addressing
+        table that is never more than half full. A name is kept as where it starts in the data:
+        names are zero-terminated there, and each one is compared only with names before it. */
+    class DistinctNames
+    {
+    public:
+        /** Adds the zero-terminated name of `length` bytes at `name`, which lies after every name
+            added before. Fails when that makes more distinct names than the bound. */
+        bool add (const juce::uint8* name, size_t length) noexcept
+        {
+            const auto hash = hashOf (name, length);
+
+            for (auto slot = hash & (numSlots - 1);; slot = (slot + 1) & (numSlots - 1))
+            {
+                auto& entry = slots[slot];
+
+                if (entry.name == nullptr)
+                {
+                    if (count == maxValueTreeDataDistinctNames)
+                        return false;
+
+                    entry = { name, hash };
+                    ++count;
+                    return true;
+                }
+
+                // The earlier name's bytes up to this one's terminator lie inside the data, as
+                // it starts before this one; equal bytes there include its terminator.
+                if (entry.hash == hash && std::memcmp (entry.name, name, length + 1) == 0)
+                    return true;
+            }
+        }
+
+    private:
+        static juce::uint32 hashOf (const juce::uint8* name, size_t length) noexcept
+        {
+            juce::uint32 hash = 2166136261u;   // FNV-1a
+
+            for (size_t i = 0; i < length; ++i)
+                hash = (hash ^ name[i]) * 16777619u;
+
+            return hash;
+        }
+
+        struct Slot
+        {
+            const juce::uint8* name;
+            juce::uint32 hash;
+        };
+
+        static constexpr juce::uint32 numSlots = 1024;
+        static_assert (numSlots >= 2 * (juce::uint32) maxValueTreeDataDistinctNames && (numSlots & (numSlots - 1)) == 0);
+
+        Slot slots[numSlots] {};
+        int count = 0;
+    };
+
     /** Reads JUCE's binary value-tree layout with every count checked against what is left. */
     class Scanner
     {
@@ -29,9 +88,7 @@ namespace
             if (depth > maxValueTreeDataDepth)
                 return false;
 
-            size_t typeLength = 0;
-
-            if (! string (typeLength) || typeLength == 0)
+            if (! name())
                 return false;
 
             int numProperties = 0;
@@ -40,12 +97,8 @@ namespace
                 return false;
 
             for (int i = 0; i < numProperties; ++i)
-            {
-                size_t nameLength = 0;
-
-                if (! string (nameLength) || nameLength == 0 || ! value (depth + 1))
+                if (! name() || ! value (depth + 1))
                     return false;
-            }
 
             int numChildren = 0;
 
@@ -69,6 +122,16 @@ namespace
 
             position += count;
             return true;
+        }
+
+        /** A tree type or property name: a zero-terminated string that is not empty and is
+            one of the first maxValueTreeDataDistinctNames distinct ones. */
+        bool name() noexcept
+        {
+            const auto* start = position;
+            size_t length = 0;
+
+            return string (length) && length > 0 && names.add (start, length);
         }
 
         /** A zero-terminated string; its length excludes the terminator. */
@@ -161,6 +224,7 @@ namespace
 
         const juce::uint8* position;
         const juce::uint8* end;
+        DistinctNames names;
     };
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace harvane
@@ -11,6 +13,7 @@ bool xmlTagsAreBalanced (const juce::String& document, int maxDepth, int maxElem
 {
     const auto text = document.toStdString();
     std::vector<std::string> openTags;
+    std::unordered_set<std::string_view> names;
     int elementCount = 0;
     bool rootClosed = false;
     size_t at = 0;
@@ -24,6 +27,13 @@ bool xmlTagsAreBalanced (const juce::String& document, int maxDepth, int maxElem
 
         at = end + std::strlen (terminator);
         return true;
+    };
+
+    // Element and attribute names, as the framework's reader files them.
+    auto addName = [&text, &names] (size_t start, size_t end)
+    {
+        names.emplace (text.data() + start, end - start);
+        return names.size() <= (size_t) maxXmlDistinctNames;
     };
 
     while ((at = text.find ('<', at)) != std::string::npos)
@@ -80,8 +90,13 @@ bool xmlTagsAreBalanced (const juce::String& document, int maxDepth, int maxElem
             return false;
 
         auto name = text.substr (nameStart, nameEnd - nameStart);
+
+        if (! closing && ! addName (nameStart, nameEnd))
+            return false;
+
         char quote = 0;
         auto tagEnd = nameEnd;
+        auto attributeStart = std::string::npos;   // where the attribute name being read began
 
         for (; tagEnd < text.size(); ++tagEnd)
         {
@@ -91,8 +106,24 @@ bool xmlTagsAreBalanced (const juce::String& document, int maxDepth, int maxElem
             {
                 if (c == quote)
                     quote = 0;
+
+                continue;
             }
-            else if (c == '"' || c == '\'')
+
+            const bool inName = std::strchr (" \t\r\n=/>\"'<", c) == nullptr;
+
+            if (inName && attributeStart == std::string::npos)
+                attributeStart = tagEnd;
+
+            if (! inName && attributeStart != std::string::npos)
+            {
+                if (! addName (attributeStart, tagEnd))
+                    return false;
+
+                attributeStart = std::string::npos;
+            }
+
+            if (c == '"' || c == '\'')
             {
                 quote = c;
             }

@@ -6,6 +6,7 @@
 
 #include "PluginHostFixture.h"
 #include "state/ValueTreeBytes.h"
+#include "support/ThreadCpuTime.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,8 @@ namespace
 {
 using harvane::test::bytes;
 using harvane::test::operator+;
+using harvane::test::threadCpuMilliseconds;
+using harvane::test::treeWithNames;
 using harvane::test::writtenTree;
 
 const juce::String trailerIdentifier ("JUCEPrivateData");
@@ -109,15 +112,13 @@ public:
     /** This project with other private data in a trailer that frames it correctly. */
     juce::MemoryBlock withPrivateData (const juce::MemoryBlock& data) const
     {
-        const auto zero = (juce::uint64) 0;
-        const auto size = juce::ByteOrder::swapIfBigEndian ((juce::uint64) data.getSize());
+        return withChunk (framedChunk (pluginState(), data));
+    }
 
-        auto rebuilt = pluginState();
-        rebuilt.append (&zero, sizeof (zero));
-        rebuilt.append (data.getData(), data.getSize());
-        rebuilt.append (&size, sizeof (size));
-        rebuilt.append (trailerIdentifier.toRawUTF8(), (size_t) trailerIdentifier.length());
-        return withChunk (rebuilt);
+    /** This project with another state of the plug-in's own before the same trailer. */
+    juce::MemoryBlock withPluginState (const juce::MemoryBlock& state) const
+    {
+        return withChunk (framedChunk (state, privateData()));
     }
 
 private:
@@ -128,6 +129,20 @@ private:
         juce::uint64 size = 0;
         std::memcpy (&size, end() - trailerIdentifier.length() - trailerSizeField, sizeof (size));
         return (size_t) juce::jmin (juce::ByteOrder::swapIfBigEndian (size), (juce::uint64) chunk.getSize());
+    }
+
+    /** A chunk as the wrapper lays it out: the plug-in's state, then the private data framed. */
+    static juce::MemoryBlock framedChunk (const juce::MemoryBlock& pluginPart, const juce::MemoryBlock& data)
+    {
+        const auto zero = (juce::uint64) 0;
+        const auto size = juce::ByteOrder::swapIfBigEndian ((juce::uint64) data.getSize());
+
+        auto chunk = pluginPart;
+        chunk.append (&zero, sizeof (zero));
+        chunk.append (data.getData(), data.getSize());
+        chunk.append (&size, sizeof (size));
+        chunk.append (trailerIdentifier.toRawUTF8(), (size_t) trailerIdentifier.length());
+        return chunk;
     }
 
     juce::MemoryBlock withChunk (const juce::MemoryBlock& newChunk) const
@@ -163,22 +178,35 @@ protected:
         return SavedProject (project);
     }
 
-    /** Moves the tempo away from the saved 140 BPM and restores the project as a host opening
-        it does. Returns how many milliseconds the restore took, which is only printed: a
-        measurement, never a condition. */
+    /** The processor time a restore of any project may take. A restore takes milliseconds; a
+        chunk that JUCE's reader would loop on, or read in time that grows with the square of
+        what it holds, took from seconds to hours. Generous, for a sanitizer build. */
+    static constexpr double restoreCpuBoundMilliseconds = 1000.0;
+
+    /** Restores the project as a host opening it does. Returns how many milliseconds of this
+        thread's processor time the restore took (the plug-in reads the chunk on the thread that
+        hands it over). */
+    static double restore (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& project)
+    {
+        const auto started = threadCpuMilliseconds();
+        plugin.setStateInformation (project.getData(), (int) project.getSize());
+        return threadCpuMilliseconds() - started;
+    }
+
+    /** Moves the tempo away from the saved 140 BPM and restores the project. Returns the
+        processor time the restore took, in milliseconds. */
     static double reopen (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& project)
     {
         findParameter (plugin, "Tempo")->setValueNotifyingHost (0.0f);
-
-        const auto started = juce::Time::getMillisecondCounterHiRes();
-        plugin.setStateInformation (project.getData(), (int) project.getSize());
-        return juce::Time::getMillisecondCounterHiRes() - started;
+        return restore (plugin, project);
     }
 
-    static void printRestoreTime (const juce::String& what, double milliseconds)
+    /** Prints the processor time a restore took, and fails when it exceeds the bound. */
+    static void expectRestoredInTime (const juce::String& what, double milliseconds)
     {
-        std::printf ("restored (%s) in %.1f ms\n", what.toRawUTF8(), milliseconds);
+        std::printf ("restored (%s) in %.1f ms of processor time\n", what.toRawUTF8(), milliseconds);
         std::fflush (stdout);
+        EXPECT_LT (milliseconds, restoreCpuBoundMilliseconds) << what;
     }
 
     static juce::String tempoOf (juce::AudioPluginInstance& plugin)
@@ -200,7 +228,7 @@ TEST_F (ProjectChunkTrailer, ASizeThatDoesNotFitInTheChunkIsIgnored)
 
         auto reopened = instantiate();
         ASSERT_NE (reopened, nullptr);
-        printRestoreTime (what, reopen (*reopened, saved.withTrailerSize (damagedSize)));
+        expectRestoredInTime (what, reopen (*reopened, saved.withTrailerSize (damagedSize)));
         EXPECT_EQ (tempoOf (*reopened), "140");
     }
 }
@@ -251,10 +279,46 @@ TEST_F (ProjectChunkTrailer, PrivateDataIsReadOnlyWhenItIsSafeToRead)
         ASSERT_NE (reopened, nullptr);
         ASSERT_NE (reopened->getBypassParameter(), nullptr);
 
-        printRestoreTime (row.what, reopen (*reopened, saved.withPrivateData (row.privateData)));
+        expectRestoredInTime (row.what, reopen (*reopened, saved.withPrivateData (row.privateData)));
 
         EXPECT_EQ (tempoOf (*reopened), "140");
         EXPECT_EQ (reopened->getBypassParameter()->getValue() >= 0.5f, row.bypassed);
+    }
+}
+
+/** A chunk that names 400,000 distinct properties, as the plug-in's own state or as the
+    wrapper's private data, froze the host for about a minute: JUCE files each new name into a
+    sorted pool and each property into its tree's list one by one. Either is refused in bounded time; the instance keeps what it had
+    (a refused private data leaves the plug-in's own state to be read) and plays on. */
+TEST_F (ProjectChunkTrailer, ManyDistinctNamesAreRefusedInBoundedTime)
+{
+    const auto saved = saveAProject();
+    ASSERT_TRUE (saved.hasTrailer());
+    constexpr int names = 400000;
+
+    // Each with names of its own: JUCE's pool in the plug-in keeps the names it has read.
+    struct Row { const char* what; juce::MemoryBlock project; const char* tempo; };
+    const Row rows[] = {
+        { "the plug-in's own state", saved.withPluginState (treeWithNames ("HarvaneRoot", names, names, "s")), "90" },
+        { "the private data",        saved.withPrivateData (treeWithNames (trailerIdentifier, names, names, "p")), "140" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        auto plugin = instantiate();
+        ASSERT_NE (plugin, nullptr);
+        findParameter (*plugin, "Tempo")->setValueNotifyingHost (0.25f);   // 90 BPM
+
+        expectRestoredInTime (juce::String (row.what) + ", " + juce::String ((double) row.project.getSize() / 1.0e6, 1) + " MB project",
+                              restore (*plugin, row.project));
+
+        EXPECT_EQ (tempoOf (*plugin), row.tempo);
+        EXPECT_LT (plugin->getBypassParameter()->getValue(), 0.5f);
+
+        plugin->prepareToPlay (sampleRate, blockSize);
+        EXPECT_GT (playChord (*plugin, 40), 0.01f);
+        plugin->releaseResources();
     }
 }
 
@@ -319,7 +383,7 @@ TEST_F (ProjectChunkTrailer, FuzzedPrivateDataStillReopensTheProject)
         ASSERT_EQ (tempoOf (*plugin), "140");
     }
 
-    printRestoreTime ("slowest of the fuzzed trailers", slowest);
+    expectRestoredInTime ("slowest of the fuzzed trailers", slowest);
 }
 } // namespace
 } // namespace harvane_host_test

@@ -5,8 +5,11 @@
 
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedReadOnlyFolder.h"
+#include "support/ThreadCpuTime.h"
 
 #include <sys/stat.h>
+
+#include <cstdio>
 
 namespace harvane::test
 {
@@ -214,6 +217,53 @@ TEST_F (LibraryFileTest, ALibraryThatIsNoRegularFileOrFarTooLargeIsKeptAsideUnre
     EXPECT_EQ (namesOf (state.savedProgressions), juce::StringArray { "Linked" });
     EXPECT_TRUE (unreadableCopiesBeside (data.libraryFile()).isEmpty());
     EXPECT_TRUE (state.takeLibraryNotice().isEmpty());
+}
+
+/** The framework files each new element or attribute name into a sorted pool: a library that
+    names 400,000 distinct attributes, or 400,000 distinct elements, took four to six seconds to
+    read at every start, and the time grows with the square of their number. It is kept aside within a second of processor time, and the defaults used. */
+TEST_F (LibraryFileTest, ALibraryOfManyDistinctNamesIsKeptAsideInBoundedTime)
+{
+    // Names of this run's own: the framework's pool keeps every name it has read.
+    const auto prefix = "x" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + "_";
+
+    struct Case { const char* what; const char* before; const char* each; const char* after; };
+    const Case cases[] = {
+        { "400,000 attribute names", "<Saved><SavedProgression id=\"1\" name=\"A\"", " %s%d=\"1\"", "/></Saved>" },
+        { "400,000 element names",   "<Saved>",                                       "<%sE%d/>",     "</Saved>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        data.folder.deleteRecursively();
+        ASSERT_TRUE (data.folder.createDirectory());
+
+        std::string text = c.before;
+        char piece[64];
+
+        for (int i = 0; i < 400000; ++i)
+        {
+            std::snprintf (piece, sizeof (piece), c.each, prefix.toRawUTF8(), i);
+            text += piece;
+        }
+
+        text += c.after;
+        ASSERT_TRUE (data.libraryFile().replaceWithData (text.data(), text.size()));
+
+        const auto started = threadCpuMilliseconds();
+        AppState state;
+        const auto elapsed = threadCpuMilliseconds() - started;
+        std::printf ("library of %s (%.1f MB) started with in %.1f ms of processor time\n",
+                     c.what, (double) text.size() / 1.0e6, elapsed);
+        EXPECT_LT (elapsed, 1000.0);
+
+        EXPECT_EQ (namesOf (state.savedProgressions), defaultNames());
+        const auto kept = unreadableCopiesBeside (data.libraryFile());
+        ASSERT_EQ (kept.size(), 1);
+        EXPECT_EQ (bytesOf (kept[0]), text);
+        EXPECT_TRUE (state.takeLibraryNotice().contains (kept[0].getFullPathName()));
+    }
 }
 
 TEST_F (LibraryFileTest, ALibraryWithOnlyFoldersGetsTheDefaultsAfterThem)

@@ -1,8 +1,12 @@
 #include "state/ScopedConfigFolder.h"
 #include "state/SettingsFile.h"
 #include "state/SettingsFileCheck.h"
+#include "state/SettingsFileStore.h"
+#include "support/ThreadCpuTime.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace harvane::test
 {
@@ -20,6 +24,42 @@ juce::String valuesOf (int count)
 }
 
 } // namespace
+
+/** The framework files each new attribute name into a sorted pool: a settings file whose
+    element names 400,000 distinct attributes took its reader four seconds, at every start of
+    the program and of the plug-in, and the time grows with the square of their number. It is kept aside, within a second of processor time, and
+    the defaults are read. */
+TEST (SettingsFileCheck, ManyDistinctAttributeNamesAreKeptAsideInBoundedTime)
+{
+    juce::ScopedJuceInitialiser_GUI messageManager;
+    ScopedConfigFolder config;
+    takeSettingsNotice();
+
+    // Names of this run's own: the framework's pool keeps every name it has read.
+    const auto prefix = "x" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + "_";
+    juce::MemoryOutputStream text;
+    text << "<PROPERTIES><VALUE name=\"editorScale\" val=\"1.5\"";
+
+    for (int i = 0; i < 400000; ++i)
+        text << " " << prefix << i << "=\"1\"";
+
+    text << "/></PROPERTIES>";
+    ASSERT_TRUE (config.folder.createDirectory());
+    ASSERT_TRUE (config.settingsFile().replaceWithData (text.getData(), text.getDataSize()));
+
+    const auto started = threadCpuMilliseconds();
+    const auto settings = loadSettings();
+    const auto elapsed = threadCpuMilliseconds() - started;
+    std::printf ("settings file of 400,000 attribute names (%.1f MB) read in %.1f ms of processor time\n",
+                 (double) text.getDataSize() / 1.0e6, elapsed);
+    EXPECT_LT (elapsed, 1000.0);
+
+    EXPECT_FALSE (settings->containsKey ("editorScale"));
+    const auto kept = config.folder.findChildFiles (juce::File::findFiles, false, "Harvane.settings.unreadable-*");
+    ASSERT_EQ (kept.size(), 1);
+    EXPECT_EQ (kept[0].getSize(), (juce::int64) text.getDataSize());
+    EXPECT_EQ (takeSettingsNotice(), unreadableSettingsText (config.settingsFile(), kept[0]));
+}
 
 TEST (SettingsFileCheck, FilesTheProgramWritesAreReadAndDamagedOnesAreNot)
 {

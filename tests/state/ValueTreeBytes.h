@@ -40,4 +40,25 @@ inline juce::MemoryBlock writtenTree (const juce::ValueTree& tree)
     return block;
 }
 
+/** A tree of type `type` with `count` empty properties and no children, the i-th named
+    `prefix` followed by i modulo `distinct`: so many distinct names in 9 bytes or so each.
+    Written byte by byte in JUCE's layout, since building it as a juce::ValueTree would itself
+    take the time that reading it takes. Names stay in JUCE's name pool once read, so a
+    measurement needs a prefix of its own to meet names that are new. */
+inline juce::MemoryBlock treeWithNames (const juce::String& type, int count, int distinct, const juce::String& prefix)
+{
+    juce::MemoryOutputStream out;
+    out.writeString (type);
+    out.writeCompressedInt (count);
+
+    for (int i = 0; i < count; ++i)
+    {
+        out.writeString (prefix + juce::String (i % distinct));
+        out.writeCompressedInt (0);   // a value of no bytes: empty
+    }
+
+    out.writeCompressedInt (0);   // no children
+    return out.getMemoryBlock();
+}
+
 } // namespace harvane::test

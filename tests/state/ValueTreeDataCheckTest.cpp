@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "state/PatternTree.h"
+#include "state/PersistenceTestSupport.h"
+#include "state/SessionTree.h"
 #include "state/ValueTreeBytes.h"
 #include "state/ValueTreeDataCheck.h"
+
+#include <set>
 
 namespace harvane::test
 {
@@ -56,7 +61,124 @@ juce::ValueTree everyValueType()
                                       { "emptyArray", juce::Array<juce::var>() } },
                             { child, juce::ValueTree ("Child") });
 }
+/** The largest state a musician makes, with every name the session, the melody and the pattern
+    write: a long progression with key changes, a large library, a long melody and a pattern. */
+juce::ValueTree largestRealState()
+{
+    const auto entry = richEntry();
+    PluginSessionRecord session;
+    session.filter = "all";
+    session.keyOverride = KeyInfo { "Eb", "dorian", 0.0 };
+    session.meterNum = 5;
+    session.meterDen = 4;
+
+    for (int i = 0; i < 2000; ++i)
+        session.progression.insert (session.progression.end(), entry.chords.begin(), entry.chords.end());
+
+    session.keyChanges.assign (500, entry.keyChanges.front());
+    session.savedProgressions.assign (500, entry);
+
+    std::vector<SavedMelodyEvent> melody;
+
+    for (int i = 0; i < 10000; ++i)
+        melody.insert (melody.end(), entry.melody.begin(), entry.melody.end());
+
+    auto pattern = entry.pattern;
+
+    for (int i = 0; i < 2000; ++i)
+        pattern.notes.insert (pattern.notes.end(), entry.pattern.notes.begin(), entry.pattern.notes.end());
+
+    return juce::ValueTree ("HarvaneRoot", {}, { writePluginSessionTree (session), melodyToTree (melody), patternToTree (pattern) });
+}
+
+void addNamesOf (const juce::ValueTree& tree, std::set<juce::String>& names)
+{
+    names.insert (tree.getType().toString());
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        names.insert (tree.getPropertyName (i).toString());
+
+    for (const auto& child : tree)
+        addNamesOf (child, names);
+}
+
+/** How many distinct tree types and property names the tree holds. */
+size_t distinctNamesIn (const juce::ValueTree& tree)
+{
+    std::set<juce::String> names;
+    addNamesOf (tree, names);
+    return names.size();
+}
+
+/** A root of type "R" with `count` children, the i-th of type "t" followed by i. */
+juce::ValueTree childrenOfDistinctTypes (int count)
+{
+    juce::ValueTree root ("R");
+
+    for (int i = 0; i < count; ++i)
+        root.appendChild (juce::ValueTree ("t" + juce::String (i)), nullptr);
+
+    return root;
+}
+
+/** A root of type "R" whose `count` properties are named "a", "aa", "aaa" and so on. */
+juce::ValueTree namesPrefixingEachOther (int count)
+{
+    juce::ValueTree root ("R");
+
+    for (int i = 1; i <= count; ++i)
+        root.setProperty (juce::String::repeatedString ("a", i), i, nullptr);
+
+    return root;
+}
+
+/** `count` trees "Ev" that all use the melody's four names. */
+juce::ValueTree repeatedEvents (int count)
+{
+    juce::ValueTree melody ("Melody");
+
+    for (int i = 0; i < count; ++i)
+        melody.appendChild (juce::ValueTree ("Ev", { { "b", i * 0.5 }, { "on", 1 }, { "n", 60 }, { "v", 100 } }), nullptr);
+
+    return melody;
+}
 } // namespace
+
+/** JUCE's reader takes time that grows with the square of the number of distinct names; the
+    names a real state uses are a fixed set, however large the state. */
+TEST (ValueTreeDataCheck, DistinctNamesAreBoundedAndRepeatedNamesAreNot)
+{
+    constexpr int bound = maxValueTreeDataDistinctNames;
+    const auto realState = largestRealState();
+
+    // Room for the program to add names for a long time before a real state meets the bound.
+    EXPECT_LT (distinctNamesIn (realState) * 4, (size_t) bound) << distinctNamesIn (realState);
+
+    struct Case { const char* what; juce::MemoryBlock block; bool safe; };
+    const Case cases[] = {
+        { "the largest real state",                         writtenTree (realState),                              true },
+        { "the type and bound - 1 property names",          treeWithNames ("R", bound - 1, bound - 1, "p"),       true },
+        { "the type and bound property names",              treeWithNames ("R", bound, bound, "p"),               false },
+        { "a property named as the type, and bound - 1 others", treeWithNames ("p0", bound, bound, "p"),          true },
+        { "the root and bound - 1 child types",             writtenTree (childrenOfDistinctTypes (bound - 1)),    true },
+        { "the root and bound child types",                 writtenTree (childrenOfDistinctTypes (bound)),        false },
+        { "the root and bound - 1 names, each a prefix of the next", writtenTree (namesPrefixingEachOther (bound - 1)), true },
+        { "the root and bound names, each a prefix of the next",     writtenTree (namesPrefixingEachOther (bound)),     false },
+        { "400,000 distinct names",                         treeWithNames ("R", 400000, 400000, "p"),             false },
+        { "400,000 properties of three names in one tree",  treeWithNames ("R", 400000, 3, "p"),                  true },
+        { "200,000 trees of the same four names",           writtenTree (repeatedEvents (200000)),                true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (isSafe (c.block), c.safe);
+    }
+
+    // What passes at the bound, JUCE reads whole.
+    const auto atTheBound = treeWithNames ("R", bound - 1, bound - 1, "p");
+    EXPECT_EQ (juce::ValueTree::readFromData (atTheBound.getData(), atTheBound.getSize()).getNumProperties(), bound - 1);
+}
 
 TEST (ValueTreeDataCheck, WhatJuceWritesIsAcceptedUpToTheNestingLimit)
 {

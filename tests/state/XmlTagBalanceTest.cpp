@@ -2,6 +2,9 @@
 
 #include "state/XmlTagBalance.h"
 
+#include <algorithm>
+#include <string>
+
 namespace harvane::test
 {
 
@@ -86,6 +89,57 @@ TEST (XmlTagBalance, MoreElementsThanTheLimitMakeTheDocumentUnreadable)
     {
         SCOPED_TRACE (c.text);
         EXPECT_EQ (xmlTagsAreBalanced (c.text, maxLibraryNestingDepth, c.limit), c.readable);
+    }
+}
+
+TEST (XmlTagBalance, MoreDistinctNamesThanTheLimitMakeTheDocumentUnreadable)
+{
+    // Element and attribute names count together; names repeated, and words inside quoted
+    // values, do not count.
+    auto attributes = [] (int count, int distinct)
+    {
+        std::string text;
+
+        for (int i = 0; i < count; ++i)
+            text += " a" + std::to_string (i % distinct) + "=\"1\"";
+
+        return text;
+    };
+
+    auto elements = [] (int count)
+    {
+        std::string text;
+
+        for (int i = 0; i < count; ++i)
+            text += "<e" + std::to_string (i) + "/>";
+
+        return text;
+    };
+
+    auto withoutQuotes = [] (std::string text)
+    {
+        text.erase (std::remove (text.begin(), text.end(), '"'), text.end());
+        return text;
+    };
+
+    constexpr int bound = maxXmlDistinctNames;
+
+    struct Case { const char* what; std::string text; bool readable; };
+    const Case cases[] = {
+        { "the root and bound - 1 attribute names",    "<R" + attributes (bound - 1, bound - 1) + "/>",                       true },
+        { "the root and bound attribute names",        "<R" + attributes (bound, bound) + "/>",                            false },
+        { "the root and bound element names",          "<R>" + elements (bound) + "</R>",                                    false },
+        { "attributes spread over elements",           "<R>" + elements (bound / 2) + "<B" + attributes (bound / 2, bound / 2) + "/></R>", false },
+        { "400,000 distinct attribute names",          "<R" + attributes (400000, 400000) + "/>",                            false },
+        { "400,000 attributes of three names",         "<R" + attributes (400000, 3) + "/>",                                 true },
+        { "names inside quoted values",                "<R a=\"" + withoutQuotes (attributes (bound, bound)) + "\"/>", true },
+        { "a name as an element and an attribute",     "<a0" + attributes (bound, bound) + "/>",                             true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (xmlTagsAreBalanced (juce::String (c.text)), c.readable);
     }
 }
 
