@@ -8,8 +8,9 @@ namespace harvane
 {
 
 /** The notes and sustain pedals that a stream of MIDI has left on, per channel, so that they
-    can all be released at once. Fixed size: tracking and releasing never allocate, and events
-    are read from their bytes, so a long system-exclusive message is never copied.
+    can all be released at once, or their own releases told from others. Fixed size: tracking
+    and releasing never allocate, and events are read from their bytes, so a long
+    system-exclusive message is never copied.
 */
 class SoundingMidiNotes
 {
