@@ -110,10 +110,10 @@ static void askAddOrOverwrite (juce::Component::SafePointer<HarvaneAudioProcesso
             return;
 
         HarvaneDialogOverlay::showMessage (editor.getComponent(), "Replace Progression", message,
-                                           { { "Cancel" }, { "Add" }, { "Overwrite", true } },
+                                           { { "Overwrite", true }, { "Add" }, { "Cancel" } },
                                            [editor, underWay, import] (int choice)
                                            {
-                                               if (editor != nullptr && (choice == 1 || choice == 2))
+                                               if (editor != nullptr && (choice == 0 || choice == 1))
                                                    import (*editor, choice == 1);
                                            });
     });

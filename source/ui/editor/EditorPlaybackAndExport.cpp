@@ -99,10 +99,10 @@ void HarvaneAudioProcessorEditor::finishMidiExport (const juce::File& chosen)
     if (target != chosen && target.existsAsFile())
     {
         HarvaneDialogOverlay::showMessage (this, "Replace File?", target.getFileName() + " already exists. Replace it?",
-                                           { { "Cancel" }, { "Replace", true } },
+                                           { { "Replace", true }, { "Cancel" } },
                                            [write] (int result)
                                            {
-                                               if (result == 1)
+                                               if (result == 0)
                                                    write();
                                            });
         return;

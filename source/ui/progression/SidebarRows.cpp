@@ -397,10 +397,10 @@ void SidebarComponent::SavedItem::mouseUp (const juce::MouseEvent& event)
     {
         HarvaneDialogOverlay::showMessage (this, "Delete Progression",
                                            "Delete \"" + name + "\"? This cannot be undone.",
-                                           { { "Cancel" }, { "Delete", true } },
+                                           { { "Delete", true }, { "Cancel" } },
                                            [&state, entryId] (int result)
                                            {
-                                               if (result == 1)
+                                               if (result == 0)
                                                    state.deleteSavedProgression (entryId);
                                            });
         return;
