@@ -14,6 +14,7 @@ void quitUnlessLibraryChangesAreLost (juce::Component& anchor, AppState& model, 
         return;
     }
 
+    // "Cancel" last: Return, like Escape, keeps the program and the changes.
     HarvaneDialogOverlay::showMessage (&anchor, "Library Not Saved",
                                        "Changes to your library couldn't be saved to "
                                            + model.getLibraryFile().getFullPathName()

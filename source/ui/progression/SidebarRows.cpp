@@ -395,6 +395,7 @@ void SidebarComponent::SavedItem::mouseUp (const juce::MouseEvent& event)
 
     if (isInDeleteZone (event.getPosition()))
     {
+        // "Cancel" last: a deletion cannot be undone, so Return never deletes.
         HarvaneDialogOverlay::showMessage (this, "Delete Progression",
                                            "Delete \"" + name + "\"? This cannot be undone.",
                                            { { "Delete", true }, { "Cancel" } },
