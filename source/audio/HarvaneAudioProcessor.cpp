@@ -198,6 +198,7 @@ void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     melodySynth.silence();
     synthOutput = SynthOutput::silent;
     synthFadeSamplesLeft = 0;
+    liveSynthNotes.reset();
     releaseMidiOutputPending = true;
 
     engineWasPlaying = false;
@@ -206,7 +207,8 @@ void HarvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     // Room for a dense block of generated and incoming MIDI, so that no block allocates.
     constexpr int midiBytesPerBlock = 32768;
 
-    for (auto* buffer : { &generatedMidi, &chordSynthMidi, &melodySynthMidi, &keptIncomingMidi, &pieceMidi, &joinedMidi })
+    for (auto* buffer : { &generatedMidi, &chordSynthMidi, &melodySynthMidi, &keptIncomingMidi, &pieceMidi, &joinedMidi,
+                          &triggerKeyReleases, &liveSynthMidi })
     {
         buffer->ensureSize (midiBytesPerBlock);
         buffer->clear();

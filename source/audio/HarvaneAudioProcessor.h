@@ -283,6 +283,13 @@ public:
     SoundingMidiNotes midiOutputNotes;
     std::atomic<bool> releaseMidiOutputPending { false };
 
+    /** The keys (and pedals) whose notes the chord synthesizer plays as live notes, and those
+        whose note-ons left by MIDI thru (audio thread). Their releases reach the synthesizer and
+        the MIDI output whatever was switched since the key went down: MIDI listen, a capture,
+        the keyboard trigger. Forgotten where the notes end by other means (a fade of the
+        synthesizers, the release of everything at the MIDI output). */
+    SoundingMidiNotes liveSynthNotes, thruMidiNotes;
+
     /** Whether the synthesizers' sound reaches the output (audio thread). Leaving "Synth only"
         and "Both" or bypassing fades them out over a few milliseconds, then silences them. */
     enum class SynthOutput { silent, sounding, fading };
@@ -315,7 +322,7 @@ private:
     void silenceAfterPlaybackStopped();
     void playPatternEvents (int numSamples);
     void silencePatternPreview();
-    void renderSynthesizers (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& incoming, bool listening, bool audible);
+    void renderSynthesizers (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& incoming, bool keysHeard, bool audible);
     void fadeOutSynthesizers (juce::AudioBuffer<float>& buffer);
     void silenceSynthesizers() noexcept;
     void keepProgressionReadyForHostStart();
@@ -341,6 +348,9 @@ private:
     // Audio-thread storage, sized in prepareToPlay and cleared each block, so that a block
     // never allocates.
     juce::MidiBuffer generatedMidi, chordSynthMidi, melodySynthMidi, keptIncomingMidi, pieceMidi, joinedMidi;
+    /** The releases of trigger keys that the trigger took out of this block's MIDI, and what the
+        chord synthesizer plays of the player's keys in this block. */
+    juce::MidiBuffer triggerKeyReleases, liveSynthMidi;
     std::bitset<128> heldNotes;                            ///< audio thread only
 
     /** What the trigger voicings were last realised with, to notice changes the model does not

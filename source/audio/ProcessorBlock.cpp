@@ -70,6 +70,20 @@ namespace
 
         return position;
     }
+
+    /** Adds to `target` each event of `source` that ends a note or pedal `held` holds, and
+        follows it in `held`, so a key released twice passes once. */
+    void passReleases (const juce::MidiBuffer& source, SoundingMidiNotes& held, juce::MidiBuffer& target)
+    {
+        for (const auto metadata : source)
+        {
+            if (held.releases (metadata.data, metadata.numBytes))
+            {
+                held.track (metadata.data, metadata.numBytes);
+                target.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
+            }
+        }
+    }
 } // namespace
 
 //==============================================================================
@@ -125,10 +139,14 @@ void HarvaneAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, j
         captureIncoming (midi);
 
     generatedMidi.clear();
+    triggerKeyReleases.clear();
 
     // After a prepareToPlay, what the MIDI output had left on ends first.
     if (releaseMidiOutputPending.exchange (false))
+    {
         midiOutputNotes.releaseAll (generatedMidi, 0);
+        thruMidiNotes.reset();
+    }
 
     readHostPosition (position);
     followHostTransport (position);
@@ -145,13 +163,14 @@ void HarvaneAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, j
     playPatternEvents (numSamples);
 
     const auto mode = outputModeIndex.load();
-    renderSynthesizers (buffer, midi, listening, mode == 1 || mode == 2);
+    renderSynthesizers (buffer, midi, listening || captureArmed.load(), mode == 1 || mode == 2);
 
     if (mode == 1)
     {
         // The MIDI output is closed: whatever it left on is released there, once.
         midi.clear();
         midiOutputNotes.releaseAll (midi, 0);
+        thruMidiNotes.reset();
     }
     else
     {
@@ -175,11 +194,13 @@ void HarvaneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
     {
         keptIncomingMidi.clear();
         midiOutputNotes.releaseAll (keptIncomingMidi, 0);
+        thruMidiNotes.reset();
         keptIncomingMidi.addEvents (midi, 0, -1, 0);
         midi.clear();
         midi.addEvents (keptIncomingMidi, 0, -1, 0);
     }
 
+    thruMidiNotes.track (midi);
     midiOutputNotes.track (midi);
 
     const int total = buffer.getNumSamples();
@@ -330,7 +351,12 @@ void HarvaneAudioProcessor::triggerChordsFromKeys (juce::MidiBuffer& midi, int n
             startKeyPreview (playbackEngine, generatedMidi, juce::jlimit (0, lastSample, metadata.samplePosition), samplesPerBeat);
             triggeredChordIndex = index;
         }
-        // A key of the trigger range is consumed, released or pressed.
+        else
+        {
+            // A key of the trigger range is consumed, released or pressed; its release is kept
+            // aside for a note the key started before the trigger was switched on.
+            triggerKeyReleases.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
+        }
     }
 
     midi.clear();
@@ -380,24 +406,30 @@ void HarvaneAudioProcessor::trackHeldNotes (const juce::MidiBuffer& midi, bool l
 
     bool changed = false;
 
-    for (const auto metadata : midi)
+    // The releases the trigger took count too: a key held before it was switched on is let go.
+    const juce::MidiBuffer* const keyBuffers[] = { &midi, &triggerKeyReleases };
+
+    for (const auto* keys : keyBuffers)
     {
-        const auto event = channelEventOf (metadata);
-
-        if (! event.isNoteOnOrOff())
-            continue;
-
-        const auto note = (size_t) event.data1;
-        const bool down = event.isNoteOn();
-
-        if (heldNotes.test (note) != down)
+        for (const auto metadata : *keys)
         {
-            heldNotes.set (note, down);
-            changed = true;
-        }
-        else if (down)
-        {
-            changed = true;   // a key struck again is news too
+            const auto event = channelEventOf (metadata);
+
+            if (! event.isNoteOnOrOff())
+                continue;
+
+            const auto note = (size_t) event.data1;
+            const bool down = event.isNoteOn();
+
+            if (heldNotes.test (note) != down)
+            {
+                heldNotes.set (note, down);
+                changed = true;
+            }
+            else if (down)
+            {
+                changed = true;   // a key struck again is news too
+            }
         }
     }
 
@@ -471,6 +503,7 @@ void HarvaneAudioProcessor::silenceAfterPlaybackStopped()
     {
         chordSynth.getSynthesiser().allNotesOff (0, false);
         melodySynth.getSynthesiser().allNotesOff (0, false);
+        liveSynthNotes.reset();
 
         for (int channel : { chordChannel, melodyChannel })
         {
@@ -535,7 +568,7 @@ void HarvaneAudioProcessor::playPatternEvents (int numSamples)
 }
 
 void HarvaneAudioProcessor::renderSynthesizers (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& incoming,
-                                                bool listening, bool audible)
+                                                bool keysHeard, bool audible)
 {
     if (! audible)
     {
@@ -563,11 +596,22 @@ void HarvaneAudioProcessor::renderSynthesizers (juce::AudioBuffer<float>& buffer
     melodySynth.setMinimumHoldBeats (playbackEngine.longestMelodyNoteBeats.load());
 
     // What the player plays is heard through the chord sound while listening or capturing,
-    // held for as long as the keys are.
-    if (listening || captureArmed.load())
-        chordSynth.render (chordSynthMidi, incoming, chordPreset, numSamples, getSampleRate(), tempo);
+    // held for as long as the keys are. A key that went down then still ends its note when it
+    // comes up (or the pedal that holds it does), whatever closed the way since.
+    liveSynthMidi.clear();
+
+    if (keysHeard)
+    {
+        liveSynthMidi.addEvents (incoming, 0, -1, 0);
+        liveSynthNotes.track (incoming);
+    }
     else
-        chordSynth.render (chordSynthMidi, chordPreset, numSamples, getSampleRate(), tempo);
+    {
+        passReleases (incoming, liveSynthNotes, liveSynthMidi);
+    }
+
+    passReleases (triggerKeyReleases, liveSynthNotes, liveSynthMidi);
+    chordSynth.render (chordSynthMidi, liveSynthMidi, chordPreset, numSamples, getSampleRate(), tempo);
 
     melodySynth.render (melodySynthMidi, synthPresetAt (melodySoundIndex.load()), numSamples, getSampleRate(), tempo);
 
@@ -598,6 +642,7 @@ void HarvaneAudioProcessor::fadeOutSynthesizers (juce::AudioBuffer<float>& buffe
         // Released in the synthesizers, so the fade carries their own release.
         chordSynth.getSynthesiser().allNotesOff (0, true);
         melodySynth.getSynthesiser().allNotesOff (0, true);
+        liveSynthNotes.reset();
         synthOutput = SynthOutput::fading;
         synthFadeSamplesLeft = fadeLength;
     }
@@ -643,7 +688,10 @@ void HarvaneAudioProcessor::silenceSynthesizers() noexcept
 
 void HarvaneAudioProcessor::writeMidiOutput (juce::MidiBuffer& midi, int numSamples)
 {
-    // MIDI thru (what the keyboard trigger left) plus the generated events inside the block.
+    // MIDI thru (what the keyboard trigger left, and the releases of keys whose note-ons went
+    // out before it was switched on) plus the generated events inside the block.
+    thruMidiNotes.track (midi);
+    passReleases (triggerKeyReleases, thruMidiNotes, midi);
     midi.addEvents (generatedMidi, 0, numSamples, 0);
 }
 

@@ -8,8 +8,9 @@ namespace harvane
 {
 
 /** The notes and sustain pedals that a stream of MIDI has left on, per channel, so that they
-    can all be released at once. Fixed size: tracking and releasing never allocate, and events
-    are read from their bytes, so a long system-exclusive message is never copied.
+    can all be released at once, or their own releases told from others. Fixed size: tracking
+    and releasing never allocate, and events are read from their bytes, so a long
+    system-exclusive message is never copied.
 */
 class SoundingMidiNotes
 {
@@ -35,6 +36,31 @@ public:
         else if (kind == 0xb0 && (data[1] == 120 || data[1] == 123))
             for (auto& n : notes)
                 n = (juce::uint16) (n & ~channelBit);
+    }
+
+    /** True when the event, followed by track, would end something held here: a note-off of a
+        note left on, a pedal release of a pedal left down, or controller 120 or 123 on a channel
+        with a note left on. */
+    bool releases (const juce::uint8* data, int numBytes) const noexcept
+    {
+        if (numBytes < 3 || data[0] < 0x80 || data[0] >= 0xf0)
+            return false;
+
+        const auto kind = data[0] & 0xf0;
+        const auto channelBit = (juce::uint16) (1u << (data[0] & 0x0f));
+
+        if (kind == 0x80 || (kind == 0x90 && data[2] == 0))
+            return (notes[(size_t) (data[1] & 0x7f)] & channelBit) != 0;
+
+        if (kind == 0xb0 && data[1] == 64)
+            return data[2] < 64 && (pedals & channelBit) != 0;
+
+        if (kind == 0xb0 && (data[1] == 120 || data[1] == 123))
+            for (auto n : notes)
+                if ((n & channelBit) != 0)
+                    return true;
+
+        return false;
     }
 
     /** Follows every event of a buffer. */
@@ -67,6 +93,13 @@ public:
             if ((releasedPedals >> channel) & 1)
                 midi.addEvent (juce::MidiMessage::controllerEvent (channel + 1, 64, 0), offset);
 
+        pedals = 0;
+    }
+
+    /** Forgets every note and pedal without releasing them, for when they have ended elsewhere. */
+    void reset() noexcept
+    {
+        notes.fill (0);
         pedals = 0;
     }
 

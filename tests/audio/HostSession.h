@@ -8,6 +8,14 @@
 namespace harvane::test
 {
 
+/** Sets the process-wide chord sound for the test's length. */
+struct ScopedChordSound
+{
+    explicit ScopedChordSound (int index) : previous (chordSoundIndex.load())    { chordSoundIndex = index; }
+    ~ScopedChordSound()                                                          { chordSoundIndex = previous; }
+    int previous;
+};
+
 /** One event of the MIDI output, at its sample counted from the first block of the session. */
 struct OutputEvent
 {

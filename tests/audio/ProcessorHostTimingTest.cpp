@@ -16,14 +16,6 @@ const std::vector<Chord> cThenF { chordLasting ("C", "maj", 4.0f), chordLasting 
 
 int firstNoteOf (const Chord& chord)    { return chordToMidiNotes (chord, false).front(); }
 
-/** Sets the process-wide chord sound for the test's length. */
-struct ScopedChordSound
-{
-    explicit ScopedChordSound (int index) : previous (chordSoundIndex.load())    { chordSoundIndex = index; }
-    ~ScopedChordSound()                                                          { chordSoundIndex = previous; }
-    int previous;
-};
-
 } // namespace
 
 TEST_F (HostSessionTest, HostSyncedPlaybackStartsOnTheHostsFirstSampleAndKeepsToItsBeats)
@@ -200,7 +192,9 @@ TEST_F (HostSessionTest, ALiveNoteSoundsForAsLongAsItIsHeld)
 TEST_F (HostSessionTest, TenSecondsOfDensePlayingAllocateNothing)
 {
     // Warm Pad, one-beat chords padded to equal voices with the bass doubled (voices stolen all
-    // the time), MIDI listen on, and a 40-byte system-exclusive message in every block.
+    // the time), keys and the pedal played, and a 40-byte system-exclusive message in every
+    // block; while keys are held the keyboard trigger, MIDI listen, a capture and the output
+    // ("Synth only", "Both") are switched (on the message thread, between blocks).
     ScopedChordSound warmPad (1);
     auto& p = startSession (48000.0, 512, true);
     setOutputMode (2);
@@ -229,10 +223,35 @@ TEST_F (HostSessionTest, TenSecondsOfDensePlayingAllocateNothing)
 
     for (juce::int64 done = 0; done < 10 * 48000; done += block)
     {
+        const auto step = (int) (done / block);
+
+        if (step % 7 == 3)
+        {
+            p.appState.setKeyboardTriggerEnabled (! p.appState.keyboardTriggerEnabled);
+            p.appState.setMidiListenEnabled (step % 3 != 0);
+            p.appState.dispatchPendingMessages();
+            tick();
+        }
+
+        if (step % 17 == 8)
+            setOutputMode (step % 34 == 8 ? 1 : 2);
+
+        if (step % 13 == 5)
+        {
+            if (p.captureArmed.load())
+                p.stopMidiCapture();
+            else
+                p.startMidiCapture();
+        }
+
         midi.clear();
         midi.addEvent (sysex.data(), (int) sysex.size(), 5);
-        midi.addEvent (juce::MidiMessage::noteOn (1, 40 + (int) (done / block) % 40, (juce::uint8) 90), 20);
-        midi.addEvent (juce::MidiMessage::noteOff (1, 40 + (int) (done / block + 20) % 40), 300);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 40 + step % 40, (juce::uint8) 90), 20);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 40 + (step + 20) % 40), 300);
+
+        if (step % 5 == 0)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, step % 10 == 0 ? 127 : 0), 400);
+
         audio.setSize (2, block, false, false, true);
 
         AllocationCounter counter;

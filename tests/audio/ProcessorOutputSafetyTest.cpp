@@ -13,10 +13,9 @@ namespace
 
 const std::vector<Chord> cThenF { chordLasting ("C", "maj", 4.0f), chordLasting ("F", "maj", 4.0f) };
 
-size_t chordNoteCount()
-{
-    return chordToMidiNotes (cThenF[0], false).size() + chordToMidiNotes (cThenF[1], false).size();
-}
+size_t noteCountOf (const Chord& chord)    { return chordToMidiNotes (chord, false).size(); }
+
+size_t chordNoteCount()    { return noteCountOf (cThenF[0]) + noteCountOf (cThenF[1]); }
 
 size_t noteOnCount (const std::vector<OutputEvent>& output)
 {
@@ -50,7 +49,8 @@ TEST_F (OutputSafetyTest, ChangingTheOutputModeLeavesNoNoteOnAndRepeatsNoChord)
 {
     // The chords play from 0 s (C) and 2 s (F); the mode changes at 1 s during C, or at 3 s in
     // the same moment as a stop. Whatever the MIDI output struck it releases, the synthesizers
-    // end what they play, and no chord is struck again by the change.
+    // end what they play, and no chord is struck again by the change: the MIDI output strikes
+    // C once, and F once when it is still open at 2 s.
     struct Case { int from, to; bool atStop; };
     const Case cases[] = { { 0, 1, false }, { 2, 1, false }, { 2, 0, false }, { 0, 2, false },
                            { 0, 1, true },  { 2, 1, true },  { 2, 0, true },  { 0, 2, true } };
@@ -78,7 +78,8 @@ TEST_F (OutputSafetyTest, ChangingTheOutputModeLeavesNoNoteOnAndRepeatsNoChord)
         runSeconds (3.0);
 
         EXPECT_EQ (outputFaults(), std::vector<juce::String>());
-        EXPECT_LE (noteOnCount (output), chordNoteCount()) << "no chord start is repeated";
+        const bool openForF = c.atStop || c.to != 1;
+        EXPECT_EQ (noteOnCount (output), openForF ? chordNoteCount() : noteCountOf (cThenF[0])) << "each chord struck once";
         EXPECT_EQ (voicesSounding(), 0) << "the synthesizers end what they play";
 
         if (c.atStop && c.from == 0)
@@ -131,7 +132,7 @@ TEST_F (OutputSafetyTest, ANewSampleRateWhilePlayingReleasesAndStrikesNothingTwi
     runSeconds (2.0);
 
     EXPECT_EQ (outputFaults(), std::vector<juce::String>());
-    EXPECT_LE (noteOnCount (output), chordNoteCount()) << "C is not struck again";
+    EXPECT_EQ (noteOnCount (output), chordNoteCount()) << "C and F once each: C is not struck again";
     EXPECT_EQ (noteOnsOf (chordToMidiNotes (cThenF[1], false).front()).size(), 1u) << "F comes once";
 }
 
