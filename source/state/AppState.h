@@ -281,6 +281,17 @@ public:
     /** True for an entry whose last save or update is not in the file. */
     bool isLibraryEntryUnsaved (const juce::String& entryId) const;
 
+    /** The entries of the library as shown, counted by whether the file holds them as shown:
+        saved ones, and those whose last save or update is not in the file (isLibraryEntryUnsaved).
+        Together they are every entry of savedProgressions. */
+    struct LibraryEntryCounts
+    {
+        int saved = 0;
+        int notSaved = 0;
+    };
+
+    LibraryEntryCounts countLibraryEntries() const;
+
     /** Tries once more to write the library changes that could not be saved; true when none is
         left unsaved. Does nothing when there are none. */
     bool saveUnsavedLibraryChanges();

@@ -177,6 +177,16 @@ bool AppState::isLibraryEntryUnsaved (const juce::String& entryId) const
     return unsavedLibraryEntryIds.contains (entryId);
 }
 
+AppState::LibraryEntryCounts AppState::countLibraryEntries() const
+{
+    LibraryEntryCounts counts;
+
+    for (const auto& entry : savedProgressions)
+        ++(isLibraryEntryUnsaved (entry.id) ? counts.notSaved : counts.saved);
+
+    return counts;
+}
+
 bool AppState::saveUnsavedLibraryChanges()
 {
     if (hasUnsavedLibraryChanges())

@@ -292,6 +292,9 @@ TEST_F (LibraryFileTest, AFailedSaveIsToldUntilASaveSucceedsAndMarksTheEntryUnsa
         EXPECT_TRUE (state.hasUnsavedLibraryChanges());
         EXPECT_TRUE (state.isLibraryEntryUnsaved (lostId));
         EXPECT_FALSE (state.isLibraryEntryUnsaved (state.savedProgressions.front().id));
+        EXPECT_EQ (state.countLibraryEntries().saved, (int) entriesOnDisk (data.libraryFile()).size())
+            << "saved counts what the file holds";
+        EXPECT_EQ (state.countLibraryEntries().notSaved, 1);
 
         state.dismissLastingStatusText();
         state.deleteSavedProgression (state.savedProgressions.front().id);
@@ -304,6 +307,8 @@ TEST_F (LibraryFileTest, AFailedSaveIsToldUntilASaveSucceedsAndMarksTheEntryUnsa
     EXPECT_TRUE (state.saveUnsavedLibraryChanges()) << "once the folder takes it, everything is written";
     EXPECT_FALSE (state.hasUnsavedLibraryChanges());
     EXPECT_FALSE (state.isLibraryEntryUnsaved (state.activeId));
+    EXPECT_EQ (state.countLibraryEntries().saved, 3);
+    EXPECT_EQ (state.countLibraryEntries().notSaved, 0);
     EXPECT_TRUE (state.getLastingStatusText().isEmpty()) << "the failure is no longer told";
     EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile()), &SavedProgression::name), juce::StringArray ({ "Polychord Fun", "Prelude in A", "Lost chords" }));
 }

@@ -175,6 +175,7 @@ void HarvaneDialogOverlay::dismiss (int result)
         return;
 
     dismissed = true;
+    dismissedWith = result;
     keyboard.release();
 
     if (onResult != nullptr)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace harvane
@@ -13,8 +14,10 @@ namespace harvane
 
 /** One button of a dialog as the caller asks for it. Its position in the list handed to the
     overlay is the result that pressing it reports; the last one is drawn rightmost and is the
-    one that Return presses, so callers put the default action last.
-    Example: { { "Cancel" }, { "Replace", true } }.
+    one that Return presses, so callers put the default action last. A question whose action
+    loses what cannot be brought back (an entry deleted, a file replaced, unsaved changes quit)
+    puts "Cancel" last instead, so that Return never answers it that way.
+    Example: { { "Cancel" }, { "Transpose" }, { "Set Key", true } }; { { "Delete", true }, { "Cancel" } }.
 */
 struct DialogButtonSpec
 {
@@ -81,6 +84,10 @@ public:
     /** Closes the dialog with a result (a button index, or -1 for cancel). Later calls do nothing. */
     void dismiss (int result);
 
+    /** The result it was dismissed with (a button index, or -1), or none while it is open. It
+        stays readable until the deferred deletion. */
+    std::optional<int> getResult() const noexcept           { return dismissedWith; }
+
     /** Presses a button by program; ignored for an index out of range or a disabled button. */
     void triggerButton (int index);
 
@@ -105,6 +112,9 @@ public:
     {
     public:
         DialogButton (const juce::String& text, bool primary, bool alternate);
+
+        /** The label it shows. */
+        const juce::String& getText() const noexcept    { return text; }
 
         /** The interface scale it is drawn at; the overlay's layout sets it. */
         void setScale (float newScale);
@@ -154,6 +164,7 @@ private:
     int contentWidth = 20, contentHeight = 20, bodyHeight = 80;
     juce::Rectangle<int> cardBounds;
     bool dismissed = false;
+    std::optional<int> dismissedWith;
     const juce::Component* window = nullptr;   // the registry key: the top-level it was shown in
     KeyboardConfinement keyboard { *this };
 

@@ -99,7 +99,8 @@ static juce::String limitedDetectionMessage (const ChordDetectionOutcome& outcom
 
 /** Asks "Replace Progression" from a posted call (the workflow's own dialog has dismissed itself
     by then) and runs the import with append true for "Add", false for "Overwrite". The import
-    under way lasts until the question is answered. */
+    under way lasts until the question is answered. "Cancel" comes last, so Return never
+    overwrites: the recorded melody that an overwrite drops does not come back with undo. */
 static void askAddOrOverwrite (juce::Component::SafePointer<HarvaneAudioProcessorEditor> editor, const juce::String& message,
                                std::shared_ptr<HarvaneAudioProcessorEditor::ImportUnderWay> underWay,
                                std::function<void (HarvaneAudioProcessorEditor&, bool)> import)
@@ -110,10 +111,10 @@ static void askAddOrOverwrite (juce::Component::SafePointer<HarvaneAudioProcesso
             return;
 
         HarvaneDialogOverlay::showMessage (editor.getComponent(), "Replace Progression", message,
-                                           { { "Cancel" }, { "Add" }, { "Overwrite", true } },
+                                           { { "Overwrite", true }, { "Add" }, { "Cancel" } },
                                            [editor, underWay, import] (int choice)
                                            {
-                                               if (editor != nullptr && (choice == 1 || choice == 2))
+                                               if (editor != nullptr && (choice == 0 || choice == 1))
                                                    import (*editor, choice == 1);
                                            });
     });

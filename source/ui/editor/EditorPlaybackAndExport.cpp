@@ -98,11 +98,12 @@ void HarvaneAudioProcessorEditor::finishMidiExport (const juce::File& chosen)
     // name was never shown, so it is not replaced without asking.
     if (target != chosen && target.existsAsFile())
     {
+        // "Cancel" last: Return never replaces a file.
         HarvaneDialogOverlay::showMessage (this, "Replace File?", target.getFileName() + " already exists. Replace it?",
-                                           { { "Cancel" }, { "Replace", true } },
+                                           { { "Replace", true }, { "Cancel" } },
                                            [write] (int result)
                                            {
-                                               if (result == 1)
+                                               if (result == 0)
                                                    write();
                                            });
         return;

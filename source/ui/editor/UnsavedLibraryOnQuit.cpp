@@ -14,14 +14,15 @@ void quitUnlessLibraryChangesAreLost (juce::Component& anchor, AppState& model, 
         return;
     }
 
+    // "Cancel" last: Return, like Escape, keeps the program and the changes.
     HarvaneDialogOverlay::showMessage (&anchor, "Library Not Saved",
                                        "Changes to your library couldn't be saved to "
                                            + model.getLibraryFile().getFullPathName()
                                            + ". They are lost when Harvane quits.",
-                                       { { "Cancel", true }, { "Quit Anyway" } },
+                                       { { "Quit Anyway" }, { "Cancel", true } },
                                        [quit = std::move (quit)] (int result)
                                        {
-                                           if (result == 1)
+                                           if (result == 0)
                                                quit();
                                        });
 }

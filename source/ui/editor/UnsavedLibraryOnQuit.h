@@ -13,8 +13,9 @@ namespace harvane
 
     Changes that could not be written before (a full disk, a read-only folder) are tried once
     more first. When some still cannot be written, "Library Not Saved" asks in the window that
-    holds the anchor, and `quit` runs only for "Quit Anyway"; "Cancel" (or Escape) keeps the
-    program open, so the user can make room and quit again. The answer's callback holds neither
+    holds the anchor, and `quit` runs only for a press on "Quit Anyway"; "Cancel", Return and
+    Escape keep the program open with the changes still marked, so the user can make room and
+    quit again. The answer's callback holds neither
     the anchor nor the model.
 */
 void quitUnlessLibraryChangesAreLost (juce::Component& anchor, AppState& model, std::function<void()> quit);

@@ -145,9 +145,15 @@ void SidebarComponent::rebuildList()
         headerLink->repaint();
     }
 
+    // "saved" counts only what the file holds; entries it lacks are told apart, as their rows are.
     const auto dot = juce::String::fromUTF8 (" \xc2\xb7 ");
-    countLabel.setText ("chords in session" + dot + juce::String ((int) model.progression.size())
-                            + "\nsaved" + dot + juce::String ((int) model.savedProgressions.size()),
+    const auto library = model.countLibraryEntries();
+    auto savedLine = "saved" + dot + juce::String (library.saved);
+
+    if (library.notSaved > 0)
+        savedLine << dot << library.notSaved << " not saved";
+
+    countLabel.setText ("chords in session" + dot + juce::String ((int) model.progression.size()) + "\n" + savedLine,
                         juce::dontSendNotification);
 
     updateCollapsedState();

@@ -395,12 +395,13 @@ void SidebarComponent::SavedItem::mouseUp (const juce::MouseEvent& event)
 
     if (isInDeleteZone (event.getPosition()))
     {
+        // "Cancel" last: a deletion cannot be undone, so Return never deletes.
         HarvaneDialogOverlay::showMessage (this, "Delete Progression",
                                            "Delete \"" + name + "\"? This cannot be undone.",
-                                           { { "Cancel" }, { "Delete", true } },
+                                           { { "Delete", true }, { "Cancel" } },
                                            [&state, entryId] (int result)
                                            {
-                                               if (result == 1)
+                                               if (result == 0)
                                                    state.deleteSavedProgression (entryId);
                                            });
         return;

@@ -1,15 +1,16 @@
 // The keyboard while a dialog, a card or the tour is open, as a user at a real window meets it:
-// Tab never leaves the dialog, Escape and Return answer whichever field has the focus, a click on
-// the body puts the caret nowhere, and the Save dialog opens showing its placeholders.
+// Tab never leaves the dialog, Escape and Return answer whichever field has the focus, neither
+// answers a question the way that loses work, a click on the body puts the caret nowhere, and the
+// Save dialog opens showing its placeholders.
 
-#include "ui/editor/EditorTestSupport.h"
+#include "ui/editor/OnScreenEditorTest.h"
 
 #include "ui/common/CreatePatternContent.h"
 #include "ui/common/DetectChordsContent.h"
-#include "ui/common/HarvaneDialogOverlay.h"
 #include "ui/progression/ProgressionHeaderButtons.h"
 #include "ui/progression/SaveProgressionDialog.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace harvane::test
@@ -19,113 +20,19 @@ namespace
 
 using Editor = HarvaneAudioProcessorEditor;
 
-class EditorDialogKeyboardTest  : public EditorTest
+class EditorDialogKeyboardTest  : public OnScreenEditorTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE (displayReady);
-        // The editor's window takes the keyboard focus of the shared display.
-        focusTurn.emplace();
         folder.createDirectory();
     }
 
     void TearDown() override
     {
-        if (editor != nullptr)
-            editor->removeFromDesktop();
-
-        editor.reset();
-        processor.reset();
+        OnScreenEditorTest::TearDown();
         folder.deleteRecursively();
-    }
-
-    /** A new processor with the chords, its editor made by the processor as a host makes it,
-        on screen with the keyboard focus and without the first-run tour. */
-    Editor& openOnScreen (std::vector<Chord> chords)
-    {
-        if (editor != nullptr)
-            editor->removeFromDesktop();
-
-        editor.reset();
-        auto& p = makeProcessor();
-        p.appState.replaceProgression (std::move (chords));
-        p.appState.keyOverride = KeyInfo { "C", "major", 1.0 };
-        p.appState.sendChangeMessage();
-
-        editor.reset (dynamic_cast<Editor*> (p.createEditor()));
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        editor->grabKeyboardFocus();
-
-        // The posted first-run check runs while the window's focus is awaited.
-        EXPECT_TRUE (runMessagesUntil ([this]
-        {
-            if (editor->getPeer() != nullptr && editor->getPeer()->isFocused())
-                return true;
-
-            editor->grabKeyboardFocus();
-            return false;
-        }, 60000));
-
-        deliverPostedMessages();
-
-        if (editor->tourOverlay != nullptr)
-            editor->finishTour();
-
-        deliverPostedMessages();
-        return *editor;
-    }
-
-    static void deliverPostedMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-    }
-
-    /** A press and release of the main button through the window, as the mouse makes them. */
-    void click (juce::Component& target, std::optional<juce::Point<int>> at = std::nullopt)
-    {
-        auto* peer = editor->getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto local = at.value_or (target.getLocalBounds().getCentre());
-        const auto position = editor->getLocalPoint (&target, local).toFloat();
-        const auto now = juce::Time::currentTimeMillis();
-        const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
-        peer->handleMouseEvent (mouse, position, juce::ModifierKeys::leftButtonModifier,
-                                juce::MouseInputSource::defaultPressure, 0.0f, now);
-        peer->handleMouseEvent (mouse, position, {}, juce::MouseInputSource::defaultPressure, 0.0f, now + 1);
-        deliverPostedMessages();
-    }
-
-    /** A key pressed in the window, reaching whatever has the focus as a real key does. */
-    void press (const juce::KeyPress& key)
-    {
-        auto* peer = editor->getPeer();
-        ASSERT_NE (peer, nullptr);
-        peer->handleKeyPress (key);
-        deliverPostedMessages();
-    }
-
-    static juce::KeyPress tab()         { return juce::KeyPress (juce::KeyPress::tabKey); }
-    static juce::KeyPress shiftTab()    { return juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0); }
-    static juce::KeyPress returnKey()   { return juce::KeyPress (juce::KeyPress::returnKey); }
-    static juce::KeyPress escape()      { return juce::KeyPress (juce::KeyPress::escapeKey); }
-
-    static bool isInside (const juce::Component& dialog, const juce::Component* component)
-    {
-        return component == &dialog || dialog.isParentOf (component);
-    }
-
-    static bool focusIsInside (const juce::Component* dialog)
-    {
-        return dialog != nullptr && isInside (*dialog, juce::Component::getCurrentlyFocusedComponent());
-    }
-
-    HarvaneDialogOverlay* topDialog() const
-    {
-        return HarvaneDialogOverlay::getOpenOverlays (editor.get()).getLast();
     }
 
     /** What a key reaching the window behind a dialog could change: the session, the library,
@@ -210,7 +117,6 @@ protected:
         return chords;
     }
 
-    std::optional<ScopedKeyboardFocusTurn> focusTurn;
     juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getNonexistentChildFile ("harvane_dialog_keys", {}) };
 };
@@ -223,7 +129,7 @@ TEST_F (EditorDialogKeyboardTest, TabStaysInEveryDialogAndReturnPressesItsLastBu
         const char* what;
         std::function<void()> open;                 // as the user opens it
         std::function<juce::Component*()> dialog;   // what holds the keyboard once it is open
-        std::function<bool()> lastButtonPressed;    // what Return must have done
+        std::function<bool()> lastButtonPressed;    // what its last button does, seen from outside
     };
 
     const auto overlayOpen = [this]() -> juce::Component* { return topDialog(); };
@@ -300,8 +206,13 @@ TEST_F (EditorDialogKeyboardTest, TabStaysInEveryDialogAndReturnPressesItsLastBu
         EXPECT_EQ (topDialog(), topBefore) << "nothing stacked over it";
         EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << "no menu opened";
 
-        press (returnKey());
-        EXPECT_TRUE (runMessagesUntil (dialogCase.lastButtonPressed, 10000));
+        // A dialog reports which button answered it; Escape's plain dismissal (-1) is no answer.
+        if (auto* overlay = dynamic_cast<HarvaneDialogOverlay*> (dialog))
+            EXPECT_EQ (pressAnswering (*overlay, returnKey()), overlay->getNumButtons() - 1) << "Return presses the last button";
+        else
+            press (returnKey());
+
+        EXPECT_TRUE (runMessagesUntil (dialogCase.lastButtonPressed, 60000)) << "what the last button does is done";
     }
 }
 
@@ -351,8 +262,91 @@ TEST_F (EditorDialogKeyboardTest, AClickOnTheBodyLeavesEscapeWithTheDialogAndRet
         click (field);
         ASSERT_TRUE (runMessagesUntil ([&] { return field.hasKeyboardFocus (false); }, 60000));
 
-        press (returnKey());
-        EXPECT_TRUE (runMessagesUntil (bodyCase.actionPressed, 10000)) << "Return presses the dialog's action";
+        EXPECT_EQ (pressAnswering (*dialog, returnKey()), dialog->getNumButtons() - 1);
+        EXPECT_TRUE (runMessagesUntil (bodyCase.actionPressed, 60000)) << "Return presses the dialog's action";
+    }
+}
+
+TEST_F (EditorDialogKeyboardTest, ReturnAndEscapeNeverAnswerAQuestionTheWayThatLosesWork)
+{
+    struct QuestionCase
+    {
+        const char* what;
+        const char* riskyButton;
+        std::function<void()> ask;       // as the user comes to the question, over three chords
+        std::function<bool()> lost;      // what the risky answer takes away for good
+    };
+
+    const auto song = folder.getChildFile ("song.mid");
+    juce::String deletedId;
+
+    const QuestionCase cases[] {
+        { "Delete Progression", "Delete",
+          [&]
+          {
+              for (auto* row : editor->sidebar.itemList->rows)
+              {
+                  if (auto* saved = dynamic_cast<SidebarComponent::SavedItem*> (row); saved != nullptr && saved->isShowing())
+                  {
+                      deletedId = saved->progressionId;
+                      click (*saved, juce::Point<int> (16, saved->getHeight() / 2));   // its trash zone
+                      return;
+                  }
+              }
+          },
+          [&]
+          {
+              const auto& library = processor->appState.savedProgressions;
+              return std::none_of (library.begin(), library.end(), [&] (const SavedProgression& e) { return e.id == deletedId; });
+          } },
+        { "Replace Progression over an import", "Overwrite",
+          [this]
+          {
+              importThrough (twoTriads(), 1);
+              click (*topDialog()->getButton (buttonLabelled (*topDialog(), "Detect")));
+              ASSERT_TRUE (runMessagesUntil ([this] { return addOrOverwriteAsked(); }, 60000));
+          },
+          [this] { return processor->appState.progression.size() != threeChords().size(); } },
+        { "Replace Progression for a new one", "Overwrite",
+          [this] { click (editor->sidebar.newProgressionButton); },
+          [this] { return processor->appState.progression.empty(); } },
+        { "Replace File?", "Replace",
+          [&]
+          {
+              song.replaceWithText ("keep me");
+              editor->finishMidiExport (folder.getChildFile ("song.txt"));   // renamed onto song.mid
+          },
+          [&] { return song.loadFileAsString() != "keep me"; } },
+    };
+
+    enum class Answer { returnKey, escape, riskyClick };
+
+    for (const auto& question : cases)
+    {
+        for (const auto answer : { Answer::returnKey, Answer::escape, Answer::riskyClick })
+        {
+            SCOPED_TRACE (juce::String (question.what) + (answer == Answer::returnKey ? ", Return"
+                                                          : answer == Answer::escape  ? ", Escape"
+                                                                                      : ", a click on " + juce::String (question.riskyButton)));
+            openOnScreen (threeChords());
+            question.ask();
+
+            auto* dialog = topDialog();
+            ASSERT_NE (dialog, nullptr);
+            const auto risky = buttonLabelled (*dialog, question.riskyButton);
+            ASSERT_GE (risky, 0);
+            ASSERT_TRUE (runMessagesUntil ([&] { return focusIsInside (dialog); }, 60000));
+
+            if (answer == Answer::returnKey)
+                EXPECT_EQ (pressAnswering (*dialog, returnKey()), buttonLabelled (*dialog, "Cancel"));
+            else if (answer == Answer::escape)
+                EXPECT_EQ (pressAnswering (*dialog, escape()), -1);
+            else
+                click (*dialog->getButton (risky));
+
+            ASSERT_TRUE (runMessagesUntil ([this] { return topDialog() == nullptr; }, 60000));
+            EXPECT_EQ (question.lost(), answer == Answer::riskyClick);
+        }
     }
 }
 

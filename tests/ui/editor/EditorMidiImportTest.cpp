@@ -179,7 +179,7 @@ TEST_F (EditorMidiImportTest, OverChordsTheQuestionAddsOrOverwritesWithKeyChange
         editor->showImportMidiChooser (threeTriads());
         press (1);
         press (1);
-        press (overwrite ? 2 : 1);
+        press (overwrite ? 0 : 1);   // "Overwrite", "Add"
 
         EXPECT_EQ (roots(), overwrite ? juce::StringArray ({ "C", "F", "G" }) : juce::StringArray ({ "A", "C", "F", "G" }));
         EXPECT_EQ (status(), overwrite ? "Chords detected" : "3 chords added");

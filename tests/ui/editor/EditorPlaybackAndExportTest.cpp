@@ -305,7 +305,7 @@ TEST_F (EditorPlaybackAndExportTest, ARenameOntoAnExistingFileAsksBeforeReplacin
         if (escape)
             open.getFirst()->dismiss (-1);
         else
-            answer (0);
+            answer (1);   // "Cancel"
 
         runMessagesUntil ([] { return HarvaneDialogOverlay::getOpenOverlays().isEmpty(); });
         EXPECT_EQ (existing.loadFileAsString(), "keep me");
@@ -313,7 +313,7 @@ TEST_F (EditorPlaybackAndExportTest, ARenameOntoAnExistingFileAsksBeforeReplacin
     }
 
     view.finishMidiExport (folder.getChildFile ("song.txt"));
-    answer (1);
+    answer (0);   // "Replace"
     EXPECT_EQ (status(), "Saved song.mid");
     EXPECT_GE (noteOnsIn (readBack (existing)), 12);
 }

@@ -135,7 +135,13 @@ TEST_F (SidebarTest, AnEmptyLibraryShowsNoRowsAndNoHeaderLink)
 
 TEST_F (SidebarTest, TheCountLabelKeepsItsTwoLinesAtEveryWidth)
 {
+    // Both lines at their longest: many chords, and entries the file lacks counted apart.
     model->progression.assign (128, Chord ("C", "maj"));
+    useFixtureLibrary();
+
+    for (size_t i = 1; i < model->savedProgressions.size(); ++i)
+        model->unsavedLibraryEntryIds.add (model->savedProgressions[i].id);
+
     model->sendChangeMessage();
     deliverChanges();
 
@@ -262,10 +268,10 @@ TEST_F (SidebarTest, TheTrashZoneAsksBeforeDeletingAndAnythingElseKeepsTheEntry)
 
     struct Case { const char* what; int x; int answer; bool deleted; };
     const Case cases[] = {
-        { "Cancel",                   7,  0,  false },
+        { "Cancel",                   7,  1,  false },
         { "Escape",                   26, -1, false },
-        { "just right of the zone",   27, 0,  false },
-        { "Delete",                   26, 1,  true },
+        { "just right of the zone",   27, 1,  false },
+        { "Delete",                   26, 0,  true },
     };
 
     for (const auto& c : cases)
@@ -468,6 +474,10 @@ TEST_F (SidebarTest, AChangeRebuildsOnlyWhatChangedAndShowsWhatANewListShows)
     EXPECT_EQ (&row<Sidebar::SavedItem> ("Autumn"), autumn) << "an unchanged entry keeps its row";
     EXPECT_EQ (&row<Sidebar::FolderItem> ("Jazz"), jazz);
     EXPECT_TRUE (row<Sidebar::SavedItem> ("Zebra").unsaved);
+    const auto dot = juce::String::fromUTF8 (" \xc2\xb7 ");
+    EXPECT_TRUE (sidebar.countLabel.getText().endsWith ("saved" + dot + juce::String ((int) model->savedProgressions.size() - 1)
+                                                        + dot + "1 not saved"))
+        << "an entry the file lacks is counted apart";
 
     model->setFolderCollapsed ("Jazz", true);
     deliverChanges();
