@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/PlaybackHarness.h"
 #include "audio/ProcessorTestSupport.h"
 #include "theory/ChordRealisation.h"
 
@@ -22,6 +23,9 @@ struct OutputEvent
     juce::int64 sample = 0;
     juce::MidiMessage message;
 };
+
+/** Two chords of a bar each, the progression most host-session tests play. */
+inline const std::vector<Chord> cThenF { chordLasting ("C", "maj", 4.0f), chordLasting ("F", "maj", 4.0f) };
 
 /** A host driving the real processor: a fake transport (tempo, position, playing flag), blocks
     of a chosen size in real time (a timer tick after every 33 ms of audio, as the message
@@ -47,7 +51,7 @@ protected:
 
     void setOutputMode (int index)
     {
-        processor->parameters.getParameter (ParameterIds::outputMode)->setValueNotifyingHost ((float) index / 2.0f);
+        test::setOutputMode (*processor, index);
     }
 
     void setHostSync (bool on)

@@ -6,7 +6,6 @@ using namespace harvane::test;
 namespace
 {
     using Texts = std::vector<std::string>;
-    constexpr juce::int64 beat = 24000;     // 120 BPM at 48 kHz
 
     std::vector<Chord> chordsOn (std::initializer_list<const char*> roots, float beats)
     {

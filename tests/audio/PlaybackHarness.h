@@ -109,6 +109,9 @@ private:
     juce::MidiBuffer midi;
 };
 
+/** One beat in samples at the harness's usual 120 BPM and 48 kHz. */
+constexpr juce::int64 beat = 24000;
+
 /** A chord of the given length, tied to the one before when `tied`. */
 inline Chord chordLasting (const juce::String& root, const juce::String& quality, float beats, bool tied = false)
 {

@@ -32,7 +32,6 @@ namespace
         return patternOf (beats, std::move (notes));
     }
 
-    constexpr juce::int64 beat = 24000;     // 120 BPM at 48 kHz
 }
 
 TEST (PlaybackRendering, ChordsFallOnTheSampleGridAndTheProgressionLoopsAfterItsGap)

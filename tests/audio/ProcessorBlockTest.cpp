@@ -18,11 +18,6 @@ juce::MidiBuffer midiOf (std::initializer_list<std::pair<juce::MidiMessage, int>
     return midi;
 }
 
-void setOutputMode (HarvaneAudioProcessor& p, int index)
-{
-    p.parameters.getParameter (ParameterIds::outputMode)->setValueNotifyingHost ((float) index / 2.0f);
-}
-
 float peakOf (const juce::AudioBuffer<float>& audio)
 {
     return audio.getMagnitude (0, audio.getNumSamples());

@@ -12,7 +12,6 @@ namespace harvane::test
 namespace
 {
 
-const std::vector<Chord> cThenF { chordLasting ("C", "maj", 4.0f), chordLasting ("F", "maj", 4.0f) };
 
 int firstNoteOf (const Chord& chord)    { return chordToMidiNotes (chord, false).front(); }
 

@@ -15,11 +15,6 @@ namespace harvane::test
 namespace
 {
 
-void setOutputMode (HarvaneAudioProcessor& p, int index)
-{
-    p.parameters.getParameter (ParameterIds::outputMode)->setValueNotifyingHost ((float) index / 2.0f);
-}
-
 std::vector<int> notesStruck (const juce::MidiBuffer& midi, int channel = 1)
 {
     std::vector<int> notes;

@@ -11,7 +11,6 @@ namespace harvane::test
 namespace
 {
 
-const std::vector<Chord> cThenF { chordLasting ("C", "maj", 4.0f), chordLasting ("F", "maj", 4.0f) };
 
 size_t noteCountOf (const Chord& chord)    { return chordToMidiNotes (chord, false).size(); }
 

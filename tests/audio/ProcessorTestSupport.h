@@ -138,4 +138,10 @@ inline std::vector<juce::String> describe (const juce::MidiBuffer& midi)
     return rows;
 }
 
+/** Sets the "Output" parameter as the host's control does: 0 "MIDI only", 1 "Synth only", 2 "Both". */
+inline void setOutputMode (HarvaneAudioProcessor& p, int index)
+{
+    p.parameters.getParameter (ParameterIds::outputMode)->setValueNotifyingHost ((float) index / 2.0f);
+}
+
 } // namespace harvane::test

@@ -2,6 +2,7 @@
 
 #include "state/AppDataLocation.h"
 #include "state/LibraryFile.h"
+#include "state/StateTestSupport.h"
 
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedReadOnlyFolder.h"
@@ -15,16 +16,6 @@ namespace harvane::test
 {
 namespace
 {
-    juce::StringArray namesOf (const std::vector<SavedProgression>& entries)
-    {
-        juce::StringArray names;
-
-        for (const auto& entry : entries)
-            names.add (entry.name);
-
-        return names;
-    }
-
     juce::StringArray defaultNames()
     {
         return { "Jazzy C Maj", "Polychord Fun", "Prelude in A" };
@@ -101,7 +92,7 @@ TEST_F (LibraryFileTest, AFirstStartWritesTheDefaultLibrary)
     ASSERT_TRUE (data.libraryFile().existsAsFile());
 
     auto onDisk = entriesOnDisk (data.libraryFile());
-    EXPECT_EQ (namesOf (onDisk), defaultNames());
+    EXPECT_EQ (namesOf (onDisk, &SavedProgression::name), defaultNames());
 
     for (const auto& entry : onDisk)
         EXPECT_EQ (entry.folder, "Default");
@@ -125,11 +116,11 @@ TEST_F (LibraryFileTest, AnOlderLibraryInTheUsersFolderIsCopiedOnceAndLeftAlone)
     auto olderBytes = bytesOf (older);
 
     AppState state;
-    EXPECT_EQ (namesOf (state.savedProgressions), juce::StringArray ("Old song"));
+    EXPECT_EQ (namesOf (state.savedProgressions, &SavedProgression::name), juce::StringArray ("Old song"));
 
     state.saveProgressionAs ("New song", "Demos");
 
-    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), juce::StringArray ("Old song", "New song"));
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile()), &SavedProgression::name), juce::StringArray ("Old song", "New song"));
     EXPECT_EQ (bytesOf (older), olderBytes);
 }
 
@@ -164,8 +155,8 @@ TEST_F (LibraryFileTest, UnreadableLibraryIsKeptAsideByteForByteAndReplacedByThe
         ASSERT_EQ (kept.size(), 1);
         EXPECT_EQ (bytesOf (kept[0]), originalBytes);
 
-        EXPECT_EQ (namesOf (state.savedProgressions), defaultNames());
-        EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), defaultNames());
+        EXPECT_EQ (namesOf (state.savedProgressions, &SavedProgression::name), defaultNames());
+        EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile()), &SavedProgression::name), defaultNames());
 
         auto notice = state.takeLibraryNotice();
         EXPECT_TRUE (notice.startsWith ("Couldn't read library")) << notice;
@@ -198,11 +189,11 @@ TEST_F (LibraryFileTest, ALibraryThatIsNoRegularFileOrFarTooLargeIsKeptAsideUnre
 
         AppState state;
 
-        EXPECT_EQ (namesOf (state.savedProgressions), defaultNames());
+        EXPECT_EQ (namesOf (state.savedProgressions, &SavedProgression::name), defaultNames());
         auto kept = unreadableCopiesBeside (data.libraryFile());
         ASSERT_EQ (kept.size(), 1);
         EXPECT_TRUE (state.takeLibraryNotice().contains (kept[0].getFullPathName()));
-        EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), defaultNames());
+        EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile()), &SavedProgression::name), defaultNames());
     }
 
     // A link to a library is read like the library itself.
@@ -214,7 +205,7 @@ TEST_F (LibraryFileTest, ALibraryThatIsNoRegularFileOrFarTooLargeIsKeptAsideUnre
 
     AppState state;
 
-    EXPECT_EQ (namesOf (state.savedProgressions), juce::StringArray { "Linked" });
+    EXPECT_EQ (namesOf (state.savedProgressions, &SavedProgression::name), juce::StringArray { "Linked" });
     EXPECT_TRUE (unreadableCopiesBeside (data.libraryFile()).isEmpty());
     EXPECT_TRUE (state.takeLibraryNotice().isEmpty());
 }
@@ -258,7 +249,7 @@ TEST_F (LibraryFileTest, ALibraryOfManyDistinctNamesIsKeptAsideInBoundedTime)
                      c.what, (double) text.size() / 1.0e6, elapsed);
         EXPECT_LT (elapsed, 1000.0);
 
-        EXPECT_EQ (namesOf (state.savedProgressions), defaultNames());
+        EXPECT_EQ (namesOf (state.savedProgressions, &SavedProgression::name), defaultNames());
         const auto kept = unreadableCopiesBeside (data.libraryFile());
         ASSERT_EQ (kept.size(), 1);
         EXPECT_EQ (bytesOf (kept[0]), text);
@@ -319,7 +310,7 @@ TEST_F (LibraryFileTest, AFailedSaveIsToldUntilASaveSucceedsAndMarksTheEntryUnsa
     EXPECT_EQ (state.countLibraryEntries().saved, 3);
     EXPECT_EQ (state.countLibraryEntries().notSaved, 0);
     EXPECT_TRUE (state.getLastingStatusText().isEmpty()) << "the failure is no longer told";
-    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), juce::StringArray ({ "Polychord Fun", "Prelude in A", "Lost chords" }));
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile()), &SavedProgression::name), juce::StringArray ({ "Polychord Fun", "Prelude in A", "Lost chords" }));
 }
 
 TEST_F (LibraryFileTest, ADiskTooFullForTheLibraryKeepsTheFileAndEveryUnsavedChange)
@@ -351,11 +342,11 @@ TEST_F (LibraryFileTest, ADiskTooFullForTheLibraryKeepsTheFileAndEveryUnsavedCha
     auto expected = defaultNames();
     expected.add ("First idea");
     expected.add ("Second idea");
-    EXPECT_EQ (namesOf (state->savedProgressions), expected) << "an earlier unsaved change is not dropped by the next";
+    EXPECT_EQ (namesOf (state->savedProgressions, &SavedProgression::name), expected) << "an earlier unsaved change is not dropped by the next";
 
     state->setAllFoldersCollapsed (true);
-    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), expected) << "the next save that succeeds writes them all";
-    EXPECT_EQ (namesOf (state->savedProgressions), expected);
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile()), &SavedProgression::name), expected) << "the next save that succeeds writes them all";
+    EXPECT_EQ (namesOf (state->savedProgressions, &SavedProgression::name), expected);
     EXPECT_FALSE (state->hasUnsavedLibraryChanges());
     EXPECT_TRUE (state->getLastingStatusText().isEmpty());
 }
@@ -376,7 +367,7 @@ TEST_F (LibraryFileTest, ALibraryTooLargeToBeReadAgainIsNeverWritten)
     // Deleting it again brings the library back within the bound, and the file up to date.
     state.deleteSavedProgression (state.activeId);
     EXPECT_FALSE (state.hasUnsavedLibraryChanges());
-    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), defaultNames());
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile()), &SavedProgression::name), defaultNames());
 }
 
 TEST_F (LibraryFileTest, AnOlderLibraryThatIsNoRegularFileIsLeftAloneUnreadAndTold)
@@ -405,8 +396,8 @@ TEST_F (LibraryFileTest, AnOlderLibraryThatIsNoRegularFileIsLeftAloneUnreadAndTo
         // Finishing at all shows that nothing waited on the FIFO or read the device.
         AppState state;
 
-        EXPECT_EQ (namesOf (state.savedProgressions), defaultNames());
-        EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), defaultNames());
+        EXPECT_EQ (namesOf (state.savedProgressions, &SavedProgression::name), defaultNames());
+        EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile()), &SavedProgression::name), defaultNames());
         EXPECT_EQ (state.takeLibraryNotice(), unreadableLibraryText (older, {}));
         EXPECT_TRUE (c.isUntouched (older)) << "the older file stays as it was";
         EXPECT_TRUE (unreadableCopiesBeside (older).isEmpty());
@@ -428,7 +419,7 @@ TEST_F (LibraryFileTest, ALinkedLibraryIsSavedThroughItsLinkAndStaysALink)
 
     EXPECT_TRUE (data.libraryFile().isSymbolicLink());
     EXPECT_EQ (data.libraryFile().getLinkedTarget(), synced);
-    EXPECT_EQ (namesOf (entriesOnDisk (synced)), juce::StringArray ({ "Synced", "From the first", "From the second" }))
+    EXPECT_EQ (namesOf (entriesOnDisk (synced), &SavedProgression::name), juce::StringArray ({ "Synced", "From the first", "From the second" }))
         << "the linked file is the one written, and each save sees the other's";
     EXPECT_EQ (synced.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size(), 1)
         << "no temporary file is left beside it";
@@ -460,8 +451,8 @@ TEST_F (LibraryFileTest, TwoInstancesSavingInTurnKeepEachOthersEntries)
     expected.add ("From the first");
     expected.add ("From the second");
 
-    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile())), expected);
-    EXPECT_EQ (namesOf (first.savedProgressions), expected) << "a save adopts what the file holds";
+    EXPECT_EQ (namesOf (entriesOnDisk (data.libraryFile()), &SavedProgression::name), expected);
+    EXPECT_EQ (namesOf (first.savedProgressions, &SavedProgression::name), expected) << "a save adopts what the file holds";
 
     auto firstsEntry = first.savedProgressions[3].id;
     second.deleteSavedProgression (firstsEntry);

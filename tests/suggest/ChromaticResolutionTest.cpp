@@ -2,6 +2,7 @@
 
 #include "suggest/ChromaticResolution.h"
 #include "suggest/NumeralGlyphs.h"
+#include "theory/KeyFixtures.h"
 
 using namespace harvane;
 using namespace harvane::testing;
@@ -29,8 +30,8 @@ namespace
         std::vector<Candidate> candidates;
     };
 
-    const KeyInfo cMajor { "C", "major", 1.0 };
-    const KeyInfo aMinor { "A", "minor", 1.0 };
+    using harvane::testing::cMajor;
+    using harvane::testing::aMinor;
     const KeyInfo dDorian { "D", "dorian", 1.0 };
 
     void runCases (const std::vector<Case>& cases)

@@ -3,6 +3,7 @@
 #include "suggest/ChosenChord.h"
 #include "suggest/DeceptiveResolutions.h"
 #include "suggest/NumeralGlyphs.h"
+#include "theory/KeyFixtures.h"
 
 using namespace harvane;
 using namespace harvane::testing;
@@ -41,8 +42,8 @@ namespace
         }
     }
 
-    const KeyInfo cMajor { "C", "major", 1.0 };
-    const KeyInfo aMinor { "A", "minor", 1.0 };
+    using harvane::testing::cMajor;
+    using harvane::testing::aMinor;
 } // namespace
 
 TEST (DeceptiveResolutions, EachKindOfDominantGetsItsOwnResolutionsInOrder)

@@ -3,13 +3,14 @@
 #include "suggest/ChosenChord.h"
 #include "suggest/LeadingToneNeighbours.h"
 #include "suggest/NumeralGlyphs.h"
+#include "theory/KeyFixtures.h"
 
 using namespace harvane;
 using namespace harvane::testing;
 
 namespace
 {
-    const KeyInfo cMajor { "C", "major", 1.0 };
+    using harvane::testing::cMajor;
 
     ChordSuggestion candidate (const juce::String& root, const juce::String& quality,
                                const juce::String& numeral, double score = 0.5)

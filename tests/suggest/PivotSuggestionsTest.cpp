@@ -3,6 +3,7 @@
 #include "suggest/PivotSuggestions.h"
 #include "theory/Glyphs.h"
 #include "SuggestionExpectations.h"
+#include "suggest/NumeralGlyphs.h"
 
 namespace harvane
 {
@@ -37,7 +38,7 @@ juce::StringArray titles (const std::vector<PivotGroup>& groups)
     return out;
 }
 
-const juce::String dim = diminishedSign;
+using testing::dim;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "suggest/Polychords.h"
 #include "theory/Glyphs.h"
 #include "SuggestionExpectations.h"
+#include "suggest/NumeralGlyphs.h"
 
 namespace harvane
 {
@@ -58,7 +59,7 @@ Chord polychordOver (const juce::String& root)
     return c;
 }
 
-const juce::String flat = flatSign;
+using testing::flat;
 
 } // namespace
 

@@ -3,14 +3,15 @@
 #include "suggest/ChosenChord.h"
 #include "suggest/NumeralGlyphs.h"
 #include "suggest/SecondaryResolution.h"
+#include "theory/KeyFixtures.h"
 
 using namespace harvane;
 using namespace harvane::testing;
 
 namespace
 {
-    const KeyInfo cMajor { "C", "major", 1.0 };
-    const KeyInfo aMinor { "A", "minor", 1.0 };
+    using harvane::testing::cMajor;
+    using harvane::testing::aMinor;
 
     Chord secondary (const juce::String& root, const juce::String& numeral,
                      const juce::String& type = "secondary_dominant")

@@ -3,13 +3,14 @@
 #include "suggest/ChosenChord.h"
 #include "suggest/NumeralGlyphs.h"
 #include "suggest/TritoneSubstitutions.h"
+#include "theory/KeyFixtures.h"
 
 using namespace harvane;
 using namespace harvane::testing;
 
 namespace
 {
-    const KeyInfo cMajor { "C", "major", 1.0 };
+    using harvane::testing::cMajor;
 
     /** "Db7 SubV7", "Abm7 ii7 before" */
     juce::String describe (const ChordSuggestion& s)

@@ -13,7 +13,7 @@ namespace
 {
     using Notes = std::vector<int>;
 
-    Chord makeChord (const juce::String& root, const juce::String& quality, int inversion = 0)
+    Chord chordOf (const juce::String& root, const juce::String& quality, int inversion = 0)
     {
         Chord chord (root, quality);
         chord.inversion = inversion;
@@ -36,31 +36,31 @@ TEST (ChordRealisation, ChordsSoundAroundMiddleC)
 {
     struct Case { const char* what; Chord chord; bool open; Notes expected; };
 
-    Chord explicitNotes = withNumeral (withOctave (makeChord ("C", "maj"), 2), "Hyb V7");
+    Chord explicitNotes = withNumeral (withOctave (chordOf ("C", "maj"), 2), "Hyb V7");
     explicitNotes.midiNotes = { 40, 52 };
 
     Chord bassOnly;
     bassOnly.bass = "E";
 
     const Case cases[] = {
-        { "root position",                 makeChord ("C", "maj"),                            false, { 60, 64, 67 } },
-        { "first inversion",               makeChord ("C", "maj", 1),                         false, { 64, 67, 72 } },
-        { "second inversion",              makeChord ("C", "maj", 2),                         false, { 67, 72, 76 } },
-        { "inversion beyond the tones",    makeChord ("C", "maj", 5),                         false, { 67, 72, 76 } },
-        { "negative inversion",            makeChord ("C", "maj", -1),                        false, { 60, 64, 67 } },
-        { "B never moves down",            makeChord ("B", "maj"),                            false, { 71, 75, 78 } },
-        { "B second inversion",            makeChord ("B", "maj", 2),                         false, { 78, 83, 87 } },
-        { "open triad",                    makeChord ("C", "maj"),                            true,  { 60, 67, 76 } },
-        { "open seventh",                  makeChord ("C", "7"),                              true,  { 60, 67, 76, 82 } },
-        { "open first inversion",          makeChord ("C", "maj", 1),                         true,  { 64, 67, 72 } },
-        { "slash chord",                   withBass (makeChord ("C", "maj"), "E"),            false, { 64, 72, 76, 79 } },
-        { "slash chord inverted",          withBass (makeChord ("C", "maj", 1), "E"),         false, { 64, 76, 79, 84 } },
-        { "hybrid an octave lower",        withNumeral (makeChord ("G", "7"), "Hyb V7"),      false, { 55, 59, 62, 65 } },
-        { "hybrid and octave cancel",      withOctave (withNumeral (makeChord ("G", "7"), "Hyb V7"), 1), false, { 67, 71, 74, 77 } },
-        { "octave down",                   withOctave (makeChord ("C", "maj"), -2),           false, { 36, 40, 43 } },
-        { "polychord",                     withUpper (makeChord ("C", "maj"), "D", "maj"),    false, { 48, 52, 55, 62, 66, 69 } },
-        { "polychord ignores hybrid",      withNumeral (withUpper (makeChord ("C", "maj"), "D", "maj"), "Hyb IV"), false, { 48, 52, 55, 62, 66, 69 } },
-        { "polychord inversion is upper",  withUpper (makeChord ("C", "maj", 1), "D", "maj"), false, { 48, 52, 55, 66, 69, 74 } },
+        { "root position",                 chordOf ("C", "maj"),                            false, { 60, 64, 67 } },
+        { "first inversion",               chordOf ("C", "maj", 1),                         false, { 64, 67, 72 } },
+        { "second inversion",              chordOf ("C", "maj", 2),                         false, { 67, 72, 76 } },
+        { "inversion beyond the tones",    chordOf ("C", "maj", 5),                         false, { 67, 72, 76 } },
+        { "negative inversion",            chordOf ("C", "maj", -1),                        false, { 60, 64, 67 } },
+        { "B never moves down",            chordOf ("B", "maj"),                            false, { 71, 75, 78 } },
+        { "B second inversion",            chordOf ("B", "maj", 2),                         false, { 78, 83, 87 } },
+        { "open triad",                    chordOf ("C", "maj"),                            true,  { 60, 67, 76 } },
+        { "open seventh",                  chordOf ("C", "7"),                              true,  { 60, 67, 76, 82 } },
+        { "open first inversion",          chordOf ("C", "maj", 1),                         true,  { 64, 67, 72 } },
+        { "slash chord",                   withBass (chordOf ("C", "maj"), "E"),            false, { 64, 72, 76, 79 } },
+        { "slash chord inverted",          withBass (chordOf ("C", "maj", 1), "E"),         false, { 64, 76, 79, 84 } },
+        { "hybrid an octave lower",        withNumeral (chordOf ("G", "7"), "Hyb V7"),      false, { 55, 59, 62, 65 } },
+        { "hybrid and octave cancel",      withOctave (withNumeral (chordOf ("G", "7"), "Hyb V7"), 1), false, { 67, 71, 74, 77 } },
+        { "octave down",                   withOctave (chordOf ("C", "maj"), -2),           false, { 36, 40, 43 } },
+        { "polychord",                     withUpper (chordOf ("C", "maj"), "D", "maj"),    false, { 48, 52, 55, 62, 66, 69 } },
+        { "polychord ignores hybrid",      withNumeral (withUpper (chordOf ("C", "maj"), "D", "maj"), "Hyb IV"), false, { 48, 52, 55, 62, 66, 69 } },
+        { "polychord inversion is upper",  withUpper (chordOf ("C", "maj", 1), "D", "maj"), false, { 48, 52, 55, 66, 69, 74 } },
         { "explicit notes win",            explicitNotes,                                     true,  { 40, 52 } },
         { "rest",                          Chord(),                                           false, {} },
         { "bass alone",                    bassOnly,                                          false, { 64, 72, 76, 79 } },

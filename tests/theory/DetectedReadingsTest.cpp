@@ -1,6 +1,7 @@
 #include "theory/DetectedReadings.h"
 
 #include "theory/Glyphs.h"
+#include "theory/KeyFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@ using namespace harvane;
 
 namespace
 {
-    const KeyInfo cMajor { "C", "major" };
-    const KeyInfo cMinor { "C", "minor" };
+    using harvane::testing::cMajor;
+    using harvane::testing::cMinor;
 
     Chord detected (const char* root, const char* quality, std::vector<int> pitchClasses = {}, int inversion = 0)
     {

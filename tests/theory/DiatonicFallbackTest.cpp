@@ -1,4 +1,5 @@
 #include "theory/DiatonicFallback.h"
+#include "theory/KeyFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@ using namespace harvane;
 
 namespace
 {
-    const KeyInfo cMajor { "C", "major" };
+    using harvane::testing::cMajor;
 }
 
 TEST (DiatonicFallback, FindsTheKeysChordHoldingTheTones)

@@ -14,4 +14,9 @@ inline KeyInfo makeKey (const juce::String& root, const juce::String& mode)
     return key;
 }
 
+/** The keys tests name most, as a user would have chosen them. */
+inline const KeyInfo cMajor { "C", "major", 1.0 };
+inline const KeyInfo cMinor { "C", "minor", 1.0 };
+inline const KeyInfo aMinor { "A", "minor", 1.0 };
+
 } // namespace harvane::testing

@@ -13,9 +13,9 @@ namespace
 {
     // Expected texts are spelled out in UTF-8 bytes here, independently of the glyph constants
     // the code builds them from, so a wrong code point cannot hide on both sides.
-    const char* const flat = "\xe2\x99\xad";
-    const char* const sharp = "\xe2\x99\xaf";
-    const char* const dim = "\xc2\xb0";
+    const char* const flatBytes = "\xe2\x99\xad";
+    const char* const sharpBytes = "\xe2\x99\xaf";
+    const char* const dimBytes = "\xc2\xb0";
 
     std::string numeral (const char* prefix, const char* body, const char* suffix = "")
     {
@@ -30,17 +30,17 @@ TEST (Keys, ChromaticDegreesAreNamedWithTheirSigns)
     const Case cases[] =
     {
         { 0,  "I",                         "i" },
-        { 1,  numeral (flat, "II"),        numeral (flat, "II") },
-        { 2,  "ii",                        numeral ("", "ii", dim) },
-        { 3,  numeral (flat, "III"),       numeral (flat, "III") },
-        { 4,  "iii",                       numeral (sharp, "iii") },
+        { 1,  numeral (flatBytes, "II"),        numeral (flatBytes, "II") },
+        { 2,  "ii",                        numeral ("", "ii", dimBytes) },
+        { 3,  numeral (flatBytes, "III"),       numeral (flatBytes, "III") },
+        { 4,  "iii",                       numeral (sharpBytes, "iii") },
         { 5,  "IV",                        "iv" },
-        { 6,  numeral (sharp, "IV"),       numeral (sharp, "iv") },
+        { 6,  numeral (sharpBytes, "IV"),       numeral (sharpBytes, "iv") },
         { 7,  "V",                         "v" },
-        { 8,  numeral (flat, "VI"),        numeral (flat, "VI") },
+        { 8,  numeral (flatBytes, "VI"),        numeral (flatBytes, "VI") },
         { 9,  "vi",                        "vi" },
-        { 10, numeral (flat, "VII"),       numeral (flat, "VII") },
-        { 11, numeral ("", "vii", dim),    numeral ("", "vii", dim) },
+        { 10, numeral (flatBytes, "VII"),       numeral (flatBytes, "VII") },
+        { 11, numeral ("", "vii", dimBytes),    numeral ("", "vii", dimBytes) },
         { 12, "",                          "" },
         { -1, "",                          "" },
     };
@@ -68,18 +68,18 @@ TEST (Keys, DiatonicTablesListTheSevenTriadsOfEachKey)
         { 5,  "IV",                   "maj", "subdominant" },
         { 7,  "V",                    "maj", "dominant" },
         { 9,  "vi",                   "min", "tonic" },
-        { 11, numeral ("", "vii", dim), "dim", "dominant" },
+        { 11, numeral ("", "vii", dimBytes), "dim", "dominant" },
     };
 
     const std::vector<Row> minor
     {
         { 0,  "i",                    "min", "tonic" },
-        { 2,  numeral ("", "ii", dim), "dim", "subdominant" },
-        { 3,  numeral (flat, "III"),  "maj", "tonic" },
+        { 2,  numeral ("", "ii", dimBytes), "dim", "subdominant" },
+        { 3,  numeral (flatBytes, "III"),  "maj", "tonic" },
         { 5,  "iv",                   "min", "subdominant" },
         { 7,  "v",                    "min", "dominant" },
-        { 8,  numeral (flat, "VI"),   "maj", "subdominant" },
-        { 10, numeral (flat, "VII"),  "maj", "dominant" },
+        { 8,  numeral (flatBytes, "VI"),   "maj", "subdominant" },
+        { 10, numeral (flatBytes, "VII"),  "maj", "dominant" },
     };
 
     auto check = [] (const std::vector<DiatonicChord>& table, const std::vector<Row>& expected)

@@ -1,4 +1,5 @@
 #include "theory/RomanNumerals.h"
+#include "theory/KeyFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,8 @@ namespace
         EXPECT_EQ (analysis.isAltered, expected.isAltered);
     }
 
-    const KeyInfo cMajor { "C", "major" };
-    const KeyInfo cMinor { "C", "minor" };
+    using harvane::testing::cMajor;
+    using harvane::testing::cMinor;
 }
 
 TEST (RomanNumerals, ChordsReadAgainstTheKeysDiatonicDegrees)

@@ -1,4 +1,5 @@
 #include "DetectionFixtures.h"
+#include "theory/KeyFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace
         return slice;
     }
 
-    const KeyInfo cMajor { "C", "major" };
+    using harvane::testing::cMajor;
 }
 
 TEST (SegmentEvaluation, SliceChordTakesItsInversionFromTheLowestNote)

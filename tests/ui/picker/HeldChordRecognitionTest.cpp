@@ -1,4 +1,5 @@
 #include "ui/picker/HeldChordRecognition.h"
+#include "theory/KeyFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace
         const char* signature;
     };
 
-    const KeyInfo cMajor { "C", "major", 1.0 };
+    using harvane::testing::cMajor;
     const KeyInfo fMajor { "F", "major", 1.0 };
 
     const HeldCase heldCases[] = {

@@ -1,6 +1,7 @@
 #include "ui/picker/PickerTestSupport.h"
 
 #include "ui/picker/SuggestionList.h"
+#include "theory/KeyFixtures.h"
 
 #include <numeric>
 
@@ -88,7 +89,7 @@ protected:
 
 TEST_F (SuggestionListTest, SectionsFollowTheFixedOrderUnlessEveryTypeIsAMode)
 {
-    const KeyInfo cMajor { "C", "major", 1.0 };
+    using harvane::testing::cMajor;
 
     struct Row
     {

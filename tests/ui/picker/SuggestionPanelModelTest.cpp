@@ -3,6 +3,7 @@
 #include "state/EffectiveKey.h"
 #include "theory/Utf8Text.h"
 #include "ui/picker/SuggestionPanelModel.h"
+#include "theory/KeyFixtures.h"
 
 namespace harvane::test
 {
@@ -68,7 +69,7 @@ TEST_F (SuggestionPanelModelTest, TheCaptionSaysWhatTheSuggestionsAreRelativeTo)
 
 TEST_F (SuggestionPanelModelTest, PivotsRunFromTheKeyInForceBeforeTheLastKeyChange)
 {
-    const KeyInfo aMinor { "A", "minor", 1.0 };
+    using harvane::testing::aMinor;
     const KeyInfo dMajor { "D", "major", 1.0 };
 
     // One chord: from the effective key.
