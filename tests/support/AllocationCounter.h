@@ -7,9 +7,13 @@ namespace harvane::test
 
 /** Counts the heap allocations made by the current thread while it lives.
 
-    The test program replaces the global operator new, so everything that allocates through
-    new (std::vector, juce::String, juce::Array growth through new[]...) is seen. Wrap exactly
-    the code that must not allocate, e.g. one render call of the synthesizer:
+    Every block the C allocator hands out is counted once: malloc, calloc, realloc, the aligned
+    forms (posix_memalign, aligned_alloc, memalign, valloc, pvalloc) and operator new, which takes
+    its memory from them. So std::vector and juce::String growth are seen, and so are
+    juce::HeapBlock, juce::Array, juce::MidiBuffer and juce::MidiMessage, which call malloc and
+    realloc directly. This holds in the plain build and under AddressSanitizer alike. Freeing
+    counts nothing. Wrap exactly the code that must not allocate, e.g. one render call of the
+    synthesizer:
 
         AllocationCounter counter;
         synth.render (buffer, midi, 0, 256);

@@ -23,22 +23,66 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 namespace harvane::test
 {
 
-/** Runs posted calls, timers and repaints until the condition holds or the time is up.
-    Returns whether the condition held. */
+namespace detail
+{
+/** Runs the posted calls, timers and window events that are ready now; false when none was. With
+    no message manager nothing can be ready (JUCE's dispatcher would spin for ever looking). */
+inline bool dispatchReadyMessages()
+{
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+        return false;
+
+    return juce::dispatchNextMessageOnSystemQueue (true);
+}
+
+/** The moment a wait of the given length from now ends, on a monotonic clock that never wraps. */
+inline double deadlineIn (int timeoutMs)
+{
+    return juce::Time::getMillisecondCounterHiRes() + (double) juce::jmax (0, timeoutMs);
+}
+
+inline bool passed (double deadline)
+{
+    return juce::Time::getMillisecondCounterHiRes() >= deadline;
+}
+} // namespace detail
+
+/** Runs posted calls, timers and repaints until the condition holds or the time is up, and
+    returns whether the condition held.
+
+    The condition is checked first, so one that already holds returns at once without running
+    anything; after that it is checked again after every dispatch, and the deadline before every
+    dispatch, so a wait whose time is up runs nothing more. The deadline only bounds a wait that
+    fails: make it generous, a wait that succeeds ends as soon as the condition holds. */
 inline bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 2000)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto deadline = detail::deadlineIn (timeoutMs);
 
-    while (! condition())
+    for (;;)
     {
-        if (juce::Time::getMillisecondCounter() >= end)
+        if (condition())
+            return true;
+
+        if (detail::passed (deadline))
             return false;
 
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+        if (! detail::dispatchReadyMessages())
             juce::Thread::sleep (1);
     }
+}
 
-    return true;
+/** Runs posted calls, timers and window events until none is ready: everything posted before
+    the call, and whatever that posted in turn, has run. Returns false when messages were still
+    coming when the time was up. */
+inline bool runPendingMessages (int timeoutMs = 10000)
+{
+    const auto deadline = detail::deadlineIn (timeoutMs);
+
+    while (! detail::passed (deadline))
+        if (! detail::dispatchReadyMessages())
+            return true;
+
+    return false;
 }
 
 /** Runs posted calls, timers and repaints for the given time. */

@@ -18,7 +18,14 @@ protected:
         processor->appState.clearProgression();
         processor->appState.setKeyOverride (key);
         open();
-        runMessagesFor (20);
+        settle();
+    }
+
+    /** Lets the model's change messages reach the panels: the suggestion list is rebuilt when
+        one arrives. */
+    static void settle()
+    {
+        ASSERT_TRUE (runPendingMessages());
     }
 
     juce::StringArray cardsWithNumeral (const juce::String& numeral) const
@@ -38,7 +45,7 @@ TEST_F (EditorChordNamesTest, SuggestionCardsAndHeldChordsAreNamedByTheirNumeral
     openIn ({ "G", "major", 1.0 });
 
     processor->appState.setFilter ("secondary");
-    runMessagesFor (20);
+    settle();
     EXPECT_EQ (cardsWithNumeral ("V7/N"), juce::StringArray ("Eb7"));
 
     // Bb, D and F held on a MIDI keyboard: the borrowed ♭III of G major. The keys go through
@@ -91,13 +98,13 @@ TEST_F (EditorChordNamesTest, PolychordCardsNameTheUpperChordInTheKeyAndKeepThat
     {
         SCOPED_TRACE ((c.last.root + c.last.quality + " " + c.numeral).toStdString());
         processor->appState.replaceProgression ({ c.last });
-        runMessagesFor (20);
+        settle();
         EXPECT_EQ (cardsWithNumeral (c.numeral), juce::StringArray (c.card));
     }
 
     // Chosen with no chord selected, it takes the last chord's place under the name it showed.
     processor->appState.replaceProgression ({ Chord ("Eb", "maj") });
-    runMessagesFor (20);
+    settle();
     SuggestionsComponent::Item* card = nullptr;
 
     for (auto* item : editor->suggestions.list->items)

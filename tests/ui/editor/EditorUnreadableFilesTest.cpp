@@ -59,6 +59,24 @@ bool isFifo (const juce::File& file)
     return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode);
 }
 
+/** Runs what is posted and waits until the processor's timer has run twice, seen through a
+    setting it passes on to the audio thread (and back): what goes on while a host holds its
+    window back or a window stays open for a moment. */
+bool letTheProcessorTick (HarvaneAudioProcessor& p)
+{
+    const bool listening = p.appState.midiListenEnabled;
+
+    for (const auto listen : { ! listening, listening })
+    {
+        p.appState.setMidiListenEnabled (listen);
+
+        if (! runMessagesUntil ([&p, listen] { return p.midiListenEnabled.load() == listen; }, 60000))
+            return false;
+    }
+
+    return runPendingMessages();
+}
+
 } // namespace
 
 using EditorUnreadableFilesTest = EditorTest;
@@ -165,7 +183,7 @@ TEST_F (EditorUnreadableFilesTest, AnUnreadableLibraryIsToldOnceWhenTheFirstEdit
     EXPECT_FALSE (processor->appState.savedProgressions.empty()) << "the default library is used";
 
     // The host may take its time before it opens the window.
-    runMessagesFor (100);
+    ASSERT_TRUE (letTheProcessorTick (*processor));
 
     auto& first = open();
     const auto kept = keptAsideBeside (data.libraryFile());
@@ -176,7 +194,7 @@ TEST_F (EditorUnreadableFilesTest, AnUnreadableLibraryIsToldOnceWhenTheFirstEdit
 
     close();
     auto& second = open();
-    runMessagesFor (100);
+    ASSERT_TRUE (letTheProcessorTick (*processor));
     EXPECT_TRUE (second.toast.getMessage().isEmpty());
 }
 
@@ -184,7 +202,7 @@ TEST_F (EditorUnreadableFilesTest, ASettingsFileThatCannotBeSavedStaysWholeAndTh
 {
     config.write ({ { "darkMode", false }, { "filterState", juce::String::repeatedString ("QUJD", 1000) } });
     auto& shown = open();
-    runMessagesFor (50);
+    ASSERT_TRUE (letTheProcessorTick (*processor));
     const auto before = config.settingsFile().loadFileAsString();
 
     {
@@ -205,7 +223,7 @@ TEST_F (EditorUnreadableFilesTest, AProcessorAndItsEditorParseTheSettingsFileOnc
     makeProcessor();
     editor.reset (dynamic_cast<HarvaneAudioProcessorEditor*> (processor->createEditor()));
     ASSERT_NE (editor, nullptr);
-    runMessagesFor (50);
+    ASSERT_TRUE (letTheProcessorTick (*processor));
     close();
 
     // Closing wrote the layout; opening again finds the version this process wrote.
