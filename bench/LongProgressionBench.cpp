@@ -8,10 +8,10 @@
 #include "state/LibraryFile.h"
 #include "ui/editor/HarvaneAudioProcessorEditor.h"
 #include "BenchSupport.h"
+#include "support/ThreadCpuTime.h"
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -230,12 +230,7 @@ static void BM_EditorEditsOneChordOfLongProgression (benchmark::State& state)
 
     Timing add, edit, remove, undo;
 
-    const auto threadSeconds = []
-    {
-        timespec now {};
-        ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
-        return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
-    };
+    const auto threadSeconds = [] { return test::threadCpuMilliseconds() / 1.0e3; };
 
     const auto timed = [&] (Timing& timing, auto&& change)
     {

@@ -34,7 +34,8 @@ juce::StringPairArray loadSettingsValues();
     it, through replaceFileContents: a write that fails (disk full, folder not writable) or
     could not be read back whole leaves the old file byte for byte; through a link, the file
     the link leads to is written and the link kept. Values whose file would be larger than
-    maxSettingsFileBytes, or hold more elements than a reader takes, are refused before a byte
+    maxSettingsFileBytes, or hold more elements or distinct names than a reader takes, are
+    refused before a byte
     is written, so the program never writes a file it would keep aside at the next start.
 
     Returns true when the file now holds the values. A failure leaves a notice, once until a

@@ -4,8 +4,8 @@
 #include "ui/progression/ArrowConnector.h"
 #include "ui/progression/ChordCard.h"
 #include "ui/progression/ProgressionStrip.h"
+#include "support/ThreadCpuTime.h"
 
-#include <ctime>
 
 namespace harvane::test
 {
@@ -73,22 +73,13 @@ protected:
         processor->timerCallback();
     }
 
-    /** The processor time this thread has used: unlike the clock on the wall, it hardly moves
-        while other test programs have the machine's cores. */
-    static double threadSeconds()
-    {
-        timespec now {};
-        ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
-        return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
-    }
-
     /** Loads the entry from the library into the open editor, adds a chord and undoes it, and
         plays on for a second of ticks; returns the seconds of processor time it took. */
     double secondsToLoadEditAndPlay (const SavedProgression& entry)
     {
         auto& model = processor->appState;
         model.savedProgressions.push_back (entry);
-        const auto start = threadSeconds();
+        const auto start = threadCpuMilliseconds() / 1.0e3;
 
         model.loadSavedProgression (entry.id);
         settle();
@@ -103,7 +94,7 @@ protected:
             editor->progression.timerCallback();
         }
 
-        const auto seconds = threadSeconds() - start;
+        const auto seconds = threadCpuMilliseconds() / 1.0e3 - start;
         model.savedProgressions.pop_back();
         return seconds;
     }

@@ -7,10 +7,10 @@
 #include "state/LibraryFile.h"
 #include "state/SettingsFileCheck.h"
 #include "support/ScopedFileSizeLimit.h"
+#include "support/ThreadCpuTime.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <time.h>
 
 namespace harvane::test
 {
@@ -42,15 +42,6 @@ std::string binaryJunk()
         byte = (char) random.nextInt (256);
 
     return bytes;
-}
-
-/** The processor time this thread has used: unlike the clock on the wall, it hardly moves
-    while other test programs have the machine's cores. */
-double threadMilliseconds()
-{
-    timespec now {};
-    ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
-    return (double) now.tv_sec * 1.0e3 + (double) now.tv_nsec * 1.0e-6;
 }
 
 bool isFifo (const juce::File& file)
@@ -98,10 +89,10 @@ TEST_F (EditorUnreadableFilesTest, ADamagedSettingsFileIsKeptAsideAndThePluginSt
 
     auto millisecondsToStart = [this]
     {
-        const auto started = threadMilliseconds();
+        const auto started = threadCpuMilliseconds();
         makeProcessor();
         open();
-        return threadMilliseconds() - started;
+        return threadCpuMilliseconds() - started;
     };
 
     // Processor time, so that other tests starting beside this one cost it nothing: up to 2 s
