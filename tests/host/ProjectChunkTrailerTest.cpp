@@ -178,10 +178,16 @@ protected:
         return SavedProject (project);
     }
 
-    /** The processor time a restore of any project may take. A restore takes milliseconds; a
-        chunk that JUCE's reader would loop on, or read in time that grows with the square of
-        what it holds, took from seconds to hours. Generous, for a sanitizer build. */
+    /** The processor time a restore of any project may take: a second. A restore takes
+        milliseconds; a chunk that JUCE's reader would loop on, or read in time that grows with
+        the square of what it holds, took from seconds to hours. The sanitizers make the host's
+        own unpacking of a project of megabytes several times slower (up to 1.4 s seen on a
+        loaded machine), so there the bound is four times as long, which still catches those. */
+#if defined (__SANITIZE_ADDRESS__)
+    static constexpr double restoreCpuBoundMilliseconds = 4000.0;
+#else
     static constexpr double restoreCpuBoundMilliseconds = 1000.0;
+#endif
 
     /** Restores the project as a host opening it does. Returns how many milliseconds of this
         thread's processor time the restore took (the plug-in reads the chunk on the thread that
